@@ -1,0 +1,65 @@
+// Copies one stored item (a slide's media with its background picture, a song, the logo) from
+// the built file into a fresh temporary file just before it is shown. Memory stays bounded: the
+// bytes move in chunks, and between chunks the caller's yield runs so that a key press ends a
+// long copy quickly.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "common/temp_files.h"
+#include "player/payload/payload_tables.h"
+
+namespace tess {
+
+// Lets pending window messages run, then returns true when the show is stopping.
+using YieldFunction = std::function<bool()>;
+
+enum class LoadOutcome {
+    Loaded,         // every byte the item needs is in its temporary file
+    NothingToLoad,  // the table is empty, a blank slide without background, ...
+    Stopped,        // the yield said stop; a temporary file may be incomplete
+};
+
+class MediaExtractor {
+  public:
+    MediaExtractor(const PayloadTables& tables, std::string saverPath, TempFiles& tempFiles,
+                   std::string tempFolder, YieldFunction yield);
+
+    // The player's first temporary files, made before the show: extension "crv" for the slide
+    // and "mp3" for the song.
+    void MakeStartTempFiles();
+
+    // LoadFile(index, song flag, logo flag). A failure (an offset or size outside the file, a
+    // read or write error, an index outside the table) throws TessError chained as
+    // "Error in Decompiler::LoadFile : ...".
+    LoadOutcome LoadFile(int index, bool song, bool logo);
+    LoadOutcome LoadSlide(int index) { return LoadFile(index, false, false); }
+    LoadOutcome LoadSong(int index) { return LoadFile(index, true, false); }
+    LoadOutcome LoadLogo() { return LoadFile(0, false, true); }
+
+    const std::string& SlideTempFile() const { return slideTempFile_; }
+    const std::string& MusicTempFile() const { return musicTempFile_; }
+    const std::string& BackTempFile() const { return backTempFile_; }
+    // The configure dialog clears the slide file before it shows the logo.
+    void ClearSlideTempFile() { slideTempFile_.clear(); }
+
+  private:
+    LoadOutcome LoadSlideMedia(int index);
+    LoadOutcome LoadBackground(const SlideRow& slide);
+    LoadOutcome LoadSongMedia(int index);
+    LoadOutcome LoadLogoMedia();
+    LoadOutcome CopyItem(std::string_view sizeText, std::string_view offsetText,
+                         const std::string& target);
+
+    const PayloadTables& tables_;
+    std::string saverPath_;
+    TempFiles& tempFiles_;
+    std::string tempFolder_;
+    YieldFunction yield_;
+    std::string slideTempFile_;
+    std::string musicTempFile_;
+    std::string backTempFile_;
+};
+
+}  // namespace tess
