@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/settings_store.h"
 
@@ -41,6 +42,7 @@ class TempFiles {
     long long threadId_;
     std::string systemTemp_;
     std::string undeleted_;  // paths, each followed by ";"
+    std::vector<std::string> undeletedPaths_;  // the same, kept apart: a path may hold ";"
 };
 
 // $TMPDIR or /tmp, ending in "/".
