@@ -4,6 +4,7 @@
 // long copy quickly.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -49,8 +50,10 @@ class MediaExtractor {
     LoadOutcome LoadBackground(const SlideRow& slide);
     LoadOutcome LoadSongMedia(int index);
     LoadOutcome LoadLogoMedia();
-    LoadOutcome CopyItem(std::string_view sizeText, std::string_view offsetText,
-                         const std::string& target);
+    bool Stopping() const;
+    void DeletePrevious(const std::string& tempFile);
+    // False when stopped before the last byte.
+    bool CopyInto(int saverFd, std::int64_t offset, std::int64_t size, const std::string& target);
 
     const PayloadTables& tables_;
     std::string saverPath_;

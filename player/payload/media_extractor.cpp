@@ -1,0 +1,192 @@
+#include "player/payload/media_extractor.h"
+
+#include <limits>
+
+#include "common/error_report.h"
+#include "common/text.h"
+#include "player/payload/byte_copy.h"
+#include "player/payload/file_io.h"
+
+namespace tess {
+
+namespace {
+
+constexpr int kErrOverflow = 6;
+constexpr int kErrBadRecordNumber = 63;
+
+// The text after the last "." of the last path component ("/" or "\"), empty when there is
+// none. Stored names come from the built file, so only the last component counts: an
+// extension may never carry a path into the temporary folder's name.
+std::string TempExtensionOf(std::string_view name) {
+    size_t separator = name.find_last_of("/\\");
+    std::string_view last = separator == std::string_view::npos ? name : name.substr(separator + 1);
+    size_t dot = last.find_last_of('.');
+    if (dot == std::string_view::npos)
+        return "";
+    return std::string(last.substr(dot + 1));
+}
+
+std::int32_t StoredNumber(std::string_view text, std::string_view what) {
+    long long value = LenientInteger(text);
+    if (value > std::numeric_limits<std::int32_t>::max() ||
+        value < std::numeric_limits<std::int32_t>::min())
+        throw TessError(kErrOverflow,
+                        "Overflow (" + std::string(what) + " " + std::string(text) + ")");
+    return static_cast<std::int32_t>(value);
+}
+
+// An item's place in the built file, checked against the file before anything is touched.
+struct ItemRange {
+    std::int64_t Offset = 0;
+    std::int64_t Size = 0;
+};
+
+ItemRange CheckedRange(std::string_view sizeText, std::string_view offsetText,
+                       std::int64_t fileLength) {
+    ItemRange range{StoredNumber(offsetText, "offset"), StoredNumber(sizeText, "size")};
+    if (range.Size == 0)
+        return range;
+    if (range.Size < 0 || range.Offset < 0 || range.Offset + range.Size > fileLength)
+        throw TessError(kErrBadRecordNumber, "Bad record number (offset " +
+                                                 std::to_string(range.Offset) + ", size " +
+                                                 std::to_string(range.Size) + ", file length " +
+                                                 std::to_string(fileLength) + ")");
+    return range;
+}
+
+template <typename Table>
+const auto& RowAt(const Table& table, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= table.size())
+        throw TessError(errSubscriptOutOfRange, "Subscript out of range");
+    return table[static_cast<size_t>(index)];
+}
+
+}  // namespace
+
+MediaExtractor::MediaExtractor(const PayloadTables& tables, std::string saverPath,
+                               TempFiles& tempFiles, std::string tempFolder, YieldFunction yield)
+    : tables_(tables),
+      saverPath_(std::move(saverPath)),
+      tempFiles_(tempFiles),
+      tempFolder_(std::move(tempFolder)),
+      yield_(std::move(yield)) {}
+
+void MediaExtractor::MakeStartTempFiles() {
+    slideTempFile_ = tempFiles_.MakeTempFile(tempFolder_, "crv");
+    musicTempFile_ = tempFiles_.MakeTempFile(tempFolder_, "mp3");
+}
+
+bool MediaExtractor::Stopping() const {
+    return yield_ && yield_();
+}
+
+void MediaExtractor::DeletePrevious(const std::string& tempFile) {
+    if (!tempFile.empty())
+        tempFiles_.DeleteOrRemember(tempFile);
+}
+
+LoadOutcome MediaExtractor::LoadFile(int index, bool song, bool logo) {
+    try {
+        if (logo)
+            return LoadLogoMedia();
+        if (song)
+            return LoadSongMedia(index);
+        return LoadSlideMedia(index);
+    } catch (...) {
+        RethrowChained("Decompiler", "LoadFile");
+    }
+}
+
+LoadOutcome MediaExtractor::LoadSlideMedia(int index) {
+    if (!tables_.HasSlides())
+        return LoadOutcome::NothingToLoad;
+    const SlideRow& slide = RowAt(tables_.SlideTable, index);
+    if (slide[kSlideName] == kBlankName && slide[kSlideFolder] == kBlankFolder)
+        return LoadBackground(slide);
+
+    UniqueFd saver = OpenForReading(saverPath_);
+    ItemRange range =
+        CheckedRange(slide[kSlideSizeValue], slide[kSlideOffset], FileLength(saver.Get()));
+    DeletePrevious(slideTempFile_);
+    if (Stopping())
+        return LoadOutcome::Stopped;
+    slideTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf(slide[kSlideName]));
+    if (!CopyInto(saver.Get(), range.Offset, range.Size, slideTempFile_))
+        return LoadOutcome::Stopped;
+    saver.Close();
+    LoadOutcome background = LoadBackground(slide);
+    return background == LoadOutcome::Stopped ? background : LoadOutcome::Loaded;
+}
+
+LoadOutcome MediaExtractor::LoadBackground(const SlideRow& slide) {
+    if (!tables_.HasBackPictures() || slide[kSlideBackPicture] == "-1")
+        return LoadOutcome::NothingToLoad;
+    const BackRow* match = nullptr;
+    for (const BackRow& row : tables_.BackTable) {
+        if (row[kBackSlideNumber] == slide[kSlideNumber]) {
+            match = &row;
+            break;
+        }
+    }
+    if (!match)
+        return LoadOutcome::NothingToLoad;
+    if (Stopping())
+        return LoadOutcome::Stopped;
+    UniqueFd saver = OpenForReading(saverPath_);
+    ItemRange range =
+        CheckedRange((*match)[kBackSize], (*match)[kBackOffset], FileLength(saver.Get()));
+    DeletePrevious(backTempFile_);
+    backTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf((*match)[kBackPath]));
+    if (!CopyInto(saver.Get(), range.Offset, range.Size, backTempFile_))
+        return LoadOutcome::Stopped;
+    saver.Close();
+    return LoadOutcome::Loaded;
+}
+
+LoadOutcome MediaExtractor::LoadSongMedia(int index) {
+    if (!tables_.HasMusic())
+        return LoadOutcome::NothingToLoad;
+    const SongRow& song = RowAt(tables_.MusicTable, index);
+    UniqueFd saver = OpenForReading(saverPath_);
+    ItemRange range =
+        CheckedRange(song[kSongSizeValue], song[kSongOffset], FileLength(saver.Get()));
+    DeletePrevious(musicTempFile_);
+    if (Stopping())
+        return LoadOutcome::Stopped;
+    musicTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf(song[kSongName]));
+    if (Stopping())
+        return LoadOutcome::Stopped;
+    if (!CopyInto(saver.Get(), range.Offset, range.Size, musicTempFile_))
+        return LoadOutcome::Stopped;
+    saver.Close();
+    return LoadOutcome::Loaded;
+}
+
+LoadOutcome MediaExtractor::LoadLogoMedia() {
+    if (!tables_.HasLogo())
+        return LoadOutcome::NothingToLoad;
+    const LogoRecord& logo = *tables_.Logo;
+    UniqueFd saver = OpenForReading(saverPath_);
+    ItemRange range = CheckedRange(logo.Size, logo.Offset, FileLength(saver.Get()));
+    // The configure dialog shows only the logo, so the slide file is not deleted first.
+    slideTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf(logo.Path));
+    if (!CopyInto(saver.Get(), range.Offset, range.Size, slideTempFile_))
+        return LoadOutcome::Stopped;
+    saver.Close();
+    return LoadOutcome::Loaded;
+}
+
+bool MediaExtractor::CopyInto(int saverFd, std::int64_t offset, std::int64_t size,
+                              const std::string& target) {
+    if (size == 0)
+        return true;
+    if (Stopping())
+        return false;
+    UniqueFd out = OpenForRewriting(target);
+    if (!CopyRange(saverFd, offset, size, out.Get(), [this] { return Stopping(); }))
+        return false;
+    out.Close();
+    return true;
+}
+
+}  // namespace tess
