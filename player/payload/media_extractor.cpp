@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/error_report.h"
+#include "common/record_text.h"
 #include "common/text.h"
 #include "player/payload/byte_copy.h"
 #include "player/payload/file_io.h"
@@ -14,16 +15,12 @@ namespace {
 constexpr int kErrOverflow = 6;
 constexpr int kErrBadRecordNumber = 63;
 
-// The text after the last "." of the last path component ("/" or "\"), empty when there is
-// none. Stored names come from the built file, so only the last component counts: an
-// extension may never carry a path into the temporary folder's name.
+// The extension of the last path component ("/" or a backslash). Stored names come from the built
+// file, so only the last component counts: an extension may never carry a path into the name of
+// a temporary file.
 std::string TempExtensionOf(std::string_view name) {
     size_t separator = name.find_last_of("/\\");
-    std::string_view last = separator == std::string_view::npos ? name : name.substr(separator + 1);
-    size_t dot = last.find_last_of('.');
-    if (dot == std::string_view::npos)
-        return "";
-    return std::string(last.substr(dot + 1));
+    return ExtensionOf(separator == std::string_view::npos ? name : name.substr(separator + 1));
 }
 
 std::int32_t StoredNumber(std::string_view text, std::string_view what) {

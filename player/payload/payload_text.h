@@ -13,19 +13,18 @@
 namespace tess {
 
 // The 40 slide fields, each followed by ";", then the media offset and ";" for a slide with
-// media (none for a blank slide). A field holding ";" or a line break would shift every field
-// after it when read back, so it throws TessError instead; so does a wrong field count.
+// media (none for a blank slide). Fields are joined as every record line is (AppendRecordField:
+// a stray ";" or line break becomes its escape token). A wrong field count throws TessError.
 std::string SlideLine(std::span<const std::string> fields, std::optional<std::int32_t> offset);
 
 // The 8 song fields, each followed by ";", then the offset and ";".
 std::string SongLine(std::span<const std::string> fields, std::int32_t offset);
 
-// slide number;path;size;offset; — the path is only a label for its extension and name, so a
-// ";" or line break in it is written as "_" rather than breaking the line.
+// slide number;path;size;offset; with the number and path joined as record fields.
 std::string BackgroundLine(std::string_view slideNumber, std::string_view path, std::int64_t size,
                            std::int32_t offset);
 
-// "LogoFileName:" + path;size;offset; with the path treated as in BackgroundLine.
+// "LogoFileName:" + path;size;offset; with the path joined as a record field.
 std::string LogoLine(std::string_view path, std::int64_t size, std::int32_t offset);
 
 // "END OF Screensaver;" + the reserved empty field + ";" + the text start + ";".
@@ -35,13 +34,14 @@ struct PayloadIndexLines {
     std::vector<std::string> SlideLines;
     std::vector<std::string> SongLines;
     std::vector<std::string> BackgroundLines;
-    // The option lines of the options block as the build writes them, without the options
-    // marker, followed by the logo line when a logo is stored.
-    std::vector<std::string> OptionLines;
+    // The options block as SaveOptions writes it in build mode: the options marker line, the
+    // option lines and the logo line, each ended by CR LF. Appended as it is.
+    std::string OptionsBlock;
 };
 
-// Every line before the end line, in file order, with the music, background and options
-// markers (always written, also for empty lists).
-std::vector<std::string> ComposeIndexLines(const PayloadIndexLines& index);
+// The text section up to the end line, in file order: slide lines, the music marker, song
+// lines, the background marker, background lines (each ended by CR LF; both markers always
+// written, also for empty lists), then the options block.
+std::string ComposeIndexText(const PayloadIndexLines& index);
 
 }  // namespace tess

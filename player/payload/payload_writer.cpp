@@ -103,15 +103,11 @@ StoredItem PayloadWriter::AppendBytes(std::string_view bytes) {
     return item;
 }
 
-void PayloadWriter::Finish(const std::vector<std::string>& indexLines) {
+void PayloadWriter::Finish(std::string_view indexText) {
     if (!file_.Valid())
         throw TessError(errInvalidCall, "Invalid procedure call (the writer is closed)");
     std::int32_t textStart = CurrentOffset();
-    std::string text;
-    for (const std::string& line : indexLines) {
-        text += line;
-        text += kCrLf;
-    }
+    std::string text(indexText);
     text += EndLine(textStart);
     text += kCrLf;
     text += EncodeTrailer(textStart);

@@ -39,9 +39,9 @@ class PayloadWriter {
 
     std::int64_t BytesWritten() const { return written_; }
 
-    // Appends the lines (each ended by CR LF), the end line and the trailer, with the text start
-    // = the bytes written before the text, and moves the file to the output path.
-    void Finish(const std::vector<std::string>& indexLines);
+    // Appends the index text (see ComposeIndexText), the end line and the trailer, with the text
+    // start = the bytes written before the text, and moves the file to the output path.
+    void Finish(std::string_view indexText);
 
     // Removes what was written. Also done by the destructor of an unfinished writer.
     void Abandon();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/error_report.h"
+#include "common/record_text.h"
 #include "common/records.h"
 #include "common/text.h"
 
@@ -13,10 +14,6 @@ namespace {
 // The component lines are inverted on disk: 1 means "do not load".
 bool LoadFlag(std::string_view value) {
     return LenientNumber(value) != 1.0;
-}
-
-std::string RestoreLineBreaks(std::string_view value) {
-    return ReplaceAll(value, kShortLineBreakToken, kCrLf);
 }
 
 LogoRecord ReadLogoLine(std::string_view line) {
@@ -54,9 +51,9 @@ void ApplyOptionLine(std::string_view line, PayloadTables& tables) {
     else if (key == "phone")
         options.Phone = value;
     else if (key == "address")
-        options.Address = RestoreLineBreaks(value);
+        options.Address = RestoreShortLineBreaks(value);
     else if (key == "additionalinfo")
-        options.AdditionalInfo = RestoreLineBreaks(value);
+        options.AdditionalInfo = RestoreShortLineBreaks(value);
     else if (key == "allowscrolling")
         options.AllowScrolling = LenientInteger(value);
     else if (key == "allowscrollingmusic")
