@@ -12,49 +12,13 @@
 #include <vector>
 
 #include "common/text.h"
+#include "tests/common/child_processes.h"
 #include "tests/common/scratch_folder.h"
 
 namespace tess {
 namespace {
 
 constexpr const char* kApp = "Tessplay";
-
-// Child processes that all start working at the moment Open is called.
-class StartGate {
-  public:
-    StartGate() {
-        if (pipe(fds_) != 0)
-            fds_[0] = fds_[1] = -1;
-    }
-    ~StartGate() { Open(); }
-
-    pid_t Fork(const std::function<void()>& work) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds_[1]);
-            char ignored;
-            while (read(fds_[0], &ignored, 1) > 0) {
-            }
-            work();
-            _exit(0);
-        }
-        return pid;
-    }
-
-    void Open() {
-        if (fds_[1] >= 0)
-            close(fds_[1]);
-        fds_[1] = -1;
-    }
-
-  private:
-    int fds_[2];
-};
-
-bool WaitedCleanly(pid_t pid) {
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 TEST(IniSettingsStore, AnyTextReadsBackUnchanged) {
     const std::string texts[] = {
