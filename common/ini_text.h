@@ -17,6 +17,8 @@ namespace tess {
 struct IniSection {
     std::string name;
     SettingsEntries entries;  // in stored order, each key once
+
+    bool operator==(const IniSection&) const = default;
 };
 
 // Sections in stored order, each name once.
