@@ -1,0 +1,73 @@
+// tesspack: packs files into a self-extracting archive. With arguments it works without a
+// window; without any it shows its dialog. It always exits with code 0: its caller judges the
+// archive it finds.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/error_report.h"
+#include "pack/command_line.h"
+#include "pack/pack_command.h"
+#include "stub/stub_block.h"
+
+#ifdef TESSPACK_WITH_DIALOG
+#include <QApplication>
+#include <QDir>
+
+#include "pack/pack_dialog.h"
+#endif
+
+namespace {
+
+// The report's CR LF line ends become LF on a terminal.
+void PrintLine(const std::string& text) {
+    for (char c : text) {
+        if (c != '\r') {
+            std::fputc(c, stderr);
+        }
+    }
+    std::fputc('\n', stderr);
+}
+
+int RunDialog(int argc, char** argv) {
+#ifdef TESSPACK_WITH_DIALOG
+    QApplication application(argc, argv);
+    tess::pack::PackDialog dialog(tess::kStubBlock, QDir::currentPath());
+    dialog.exec();
+#else
+    (void)argc;
+    (void)argv;
+    PrintLine(
+        "tesspack was built without its dialog; give the arguments: output runname folder "
+        "file1 file2 ...");
+#endif
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    // A caller that hands over its whole command line as one text gets it split by the
+    // generator's own rule, quotes included.
+    if (arguments.size() == 1) {
+        std::vector<std::string> split = tess::pack::SplitCommandLine(arguments.front());
+        if (!split.empty()) {
+            arguments = std::move(split);
+        }
+    }
+    if (arguments.empty()) {
+        return RunDialog(argc, argv);
+    }
+    try {
+        tess::pack::RunCommandLine(tess::pack::RequestFromArguments(arguments), tess::kStubBlock,
+                                   [](const std::string& title, const std::string& text) {
+                                       PrintLine(title + ": " + text);
+                                   });
+    } catch (const tess::TessError& error) {
+        PrintLine(tess::ErrorReportText(error, "tesspack - Main (1)"));
+    }
+    return 0;
+}
