@@ -1,19 +1,15 @@
 #include "player/payload/media_extractor.h"
 
-#include <limits>
-
 #include "common/error_report.h"
 #include "common/record_text.h"
 #include "common/text.h"
 #include "player/payload/byte_copy.h"
 #include "player/payload/file_io.h"
+#include "player/payload/stored_range.h"
 
 namespace tess {
 
 namespace {
-
-constexpr int kErrOverflow = 6;
-constexpr int kErrBadRecordNumber = 63;
 
 // The extension of the last path component ("/" or a backslash). Stored names come from the built
 // file, so only the last component counts: an extension may never carry a path into the name of
@@ -21,34 +17,6 @@ constexpr int kErrBadRecordNumber = 63;
 std::string TempExtensionOf(std::string_view name) {
     size_t separator = name.find_last_of("/\\");
     return ExtensionOf(separator == std::string_view::npos ? name : name.substr(separator + 1));
-}
-
-std::int32_t StoredNumber(std::string_view text, std::string_view what) {
-    long long value = LenientInteger(text);
-    if (value > std::numeric_limits<std::int32_t>::max() ||
-        value < std::numeric_limits<std::int32_t>::min())
-        throw TessError(kErrOverflow,
-                        "Overflow (" + std::string(what) + " " + std::string(text) + ")");
-    return static_cast<std::int32_t>(value);
-}
-
-// An item's place in the built file, checked against the file before anything is touched.
-struct ItemRange {
-    std::int64_t Offset = 0;
-    std::int64_t Size = 0;
-};
-
-ItemRange CheckedRange(std::string_view sizeText, std::string_view offsetText,
-                       std::int64_t fileLength) {
-    ItemRange range{StoredNumber(offsetText, "offset"), StoredNumber(sizeText, "size")};
-    if (range.Size == 0)
-        return range;
-    if (range.Size < 0 || range.Offset < 0 || range.Offset + range.Size > fileLength)
-        throw TessError(kErrBadRecordNumber, "Bad record number (offset " +
-                                                 std::to_string(range.Offset) + ", size " +
-                                                 std::to_string(range.Size) + ", file length " +
-                                                 std::to_string(fileLength) + ")");
-    return range;
 }
 
 template <typename Table>
@@ -102,8 +70,8 @@ LoadOutcome MediaExtractor::LoadSlideMedia(int index) {
         return LoadBackground(slide);
 
     UniqueFd saver = OpenForReading(saverPath_);
-    ItemRange range =
-        CheckedRange(slide[kSlideSizeValue], slide[kSlideOffset], FileLength(saver.Get()));
+    StoredRange range =
+        CheckedStoredRange(slide[kSlideSizeValue], slide[kSlideOffset], FileLength(saver.Get()));
     DeletePrevious(slideTempFile_);
     if (Stopping())
         return LoadOutcome::Stopped;
@@ -130,8 +98,8 @@ LoadOutcome MediaExtractor::LoadBackground(const SlideRow& slide) {
     if (Stopping())
         return LoadOutcome::Stopped;
     UniqueFd saver = OpenForReading(saverPath_);
-    ItemRange range =
-        CheckedRange((*match)[kBackSize], (*match)[kBackOffset], FileLength(saver.Get()));
+    StoredRange range =
+        CheckedStoredRange((*match)[kBackSize], (*match)[kBackOffset], FileLength(saver.Get()));
     DeletePrevious(backTempFile_);
     backTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf((*match)[kBackPath]));
     if (!CopyInto(saver.Get(), range.Offset, range.Size, backTempFile_))
@@ -145,8 +113,8 @@ LoadOutcome MediaExtractor::LoadSongMedia(int index) {
         return LoadOutcome::NothingToLoad;
     const SongRow& song = RowAt(tables_.MusicTable, index);
     UniqueFd saver = OpenForReading(saverPath_);
-    ItemRange range =
-        CheckedRange(song[kSongSizeValue], song[kSongOffset], FileLength(saver.Get()));
+    StoredRange range =
+        CheckedStoredRange(song[kSongSizeValue], song[kSongOffset], FileLength(saver.Get()));
     DeletePrevious(musicTempFile_);
     if (Stopping())
         return LoadOutcome::Stopped;
@@ -164,7 +132,7 @@ LoadOutcome MediaExtractor::LoadLogoMedia() {
         return LoadOutcome::NothingToLoad;
     const LogoRecord& logo = *tables_.Logo;
     UniqueFd saver = OpenForReading(saverPath_);
-    ItemRange range = CheckedRange(logo.Size, logo.Offset, FileLength(saver.Get()));
+    StoredRange range = CheckedStoredRange(logo.Size, logo.Offset, FileLength(saver.Get()));
     // The configure dialog shows only the logo, so the slide file is not deleted first.
     slideTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf(logo.Path));
     if (!CopyInto(saver.Get(), range.Offset, range.Size, slideTempFile_))
