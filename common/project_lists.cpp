@@ -73,7 +73,7 @@ Record RecordFromLine(std::string_view line, ProjectList kind, const std::string
     if (record.size() < fieldCount)
         throw TessError(errSubscriptOutOfRange, "Subscript out of range");
     record.resize(fieldCount);  // the piece after the last ";" and any extra fields
-    for (size_t field = 1; field < fieldCount; ++field) {
+    for (size_t field = 0; field < fieldCount; ++field) {
         if (kind == ProjectList::Slides && field == kSlideMessage)
             continue;  // the lists hold captions escaped
         record[field] = RestoreRecordField(record[field]);
