@@ -92,10 +92,13 @@ class SlideshowEngine {
     void CheckCursor();
     void UpdateCommandBar();
     bool FullTickDue(double now) const;
+    bool FullTick();
+    void PollFlashEnd();
     bool SlideStep();
     bool SlideDue(double now, double time) const;
     bool ChangeLoop();
     int NextSlideIndex();
+    bool ExtractSlide(int index);
     void ShowSlide(int index, bool mediaReady);
     void SetupProperties(int index);
     bool MusicMayPlay() const;
