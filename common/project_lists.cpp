@@ -63,6 +63,15 @@ void SaveList(const std::vector<Record>& list, ProjectList kind, std::string& te
 
 namespace {
 
+// The next line decoded; valid UTF-8, by far the usual case, is used where it lies.
+std::optional<std::string_view> NextLine(LineReader& lines, std::string& decoded) {
+    std::optional<std::string_view> raw = lines.NextRaw();
+    if (!raw || IsValidUtf8(*raw))
+        return raw;
+    decoded = DecodeLine(*raw);
+    return decoded;
+}
+
 bool IsMarkerLine(std::string_view line) {
     return line == kMusicMarker || line == kOptionsMarker;
 }
@@ -76,7 +85,7 @@ Record RecordFromLine(std::string_view line, ProjectList kind, const std::string
     for (size_t field = 0; field < fieldCount; ++field) {
         if (kind == ProjectList::Slides && field == kSlideMessage)
             continue;  // the lists hold captions escaped
-        record[field] = RestoreRecordField(record[field]);
+        RestoreRecordField(record[field]);
     }
     std::string& folder = record[kSlideFolder];
     if (StartsWithNoCase(folder, kInstallFolderMark))
@@ -128,12 +137,12 @@ void LoadList(LineReader& lines, ProjectList kind, std::vector<Record>& list,
     try {
         list.clear();
         long long step = 11;
-        while (std::optional<std::string> line = lines.Next()) {
+        std::string decoded;
+        while (std::optional<std::string_view> line = NextLine(lines, decoded)) {
             if (*line == kListEndLine) {
-                std::optional<std::string> next = lines.Next();
-                if (!next || IsMarkerLine(*next))
-                    break;
-                line = std::move(next);  // a stray "*" is dropped
+                line = NextLine(lines, decoded);
+                if (!line || IsMarkerLine(*line))
+                    break;  // otherwise the stray "*" is dropped
             }
             list.push_back(RecordFromLine(*line, kind, installFolder));
             CountLoadedItem(line->size(), step, count, progress);

@@ -180,10 +180,9 @@ std::string JoinRecord(const std::vector<std::string>& fields) {
     return line;
 }
 
-std::string RestoreRecordField(std::string_view field) {
-    if (field.find("|*{!") == std::string_view::npos && field.find("{[*") == std::string_view::npos)
-        return std::string(field);
-    return UnescapeCaption(field);
+void RestoreRecordField(std::string& field) {
+    if (field.find("|*{!") != std::string::npos || field.find("{[*") != std::string::npos)
+        field = UnescapeCaption(field);
 }
 
 std::string PlayerSlideTime(std::string_view time) {

@@ -38,9 +38,10 @@ std::string FormatSize(long long bytes);
 std::string JoinRecord(const std::vector<std::string>& fields);
 void AppendRecord(std::string& line, const std::vector<std::string>& fields);
 void AppendRecordField(std::string& line, std::string_view field);
-// A field read from a record line, with what AppendRecord escaped restored. Captions (slide
-// field 14) stay escaped: the lists hold them that way.
-std::string RestoreRecordField(std::string_view field);
+// A field read from a record line gets back what AppendRecord escaped (in place, since nearly
+// every field has nothing to restore). Captions (slide field 14) stay escaped: the lists hold
+// them that way.
+void RestoreRecordField(std::string& field);
 
 // The slide time as the player holds it: blank becomes kDefaultSlideTime, "-1" (finish the clip)
 // becomes kFinishClipMarker; anything else stays as it is.

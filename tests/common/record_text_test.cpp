@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/records.h"
+#include "common/text.h"
 
 namespace tess {
 namespace {
@@ -97,8 +98,11 @@ TEST(JoinRecord, OneSemicolonPerFieldWhateverTheFieldsHold) {
     EXPECT_EQ(std::count(line.begin(), line.end(), ';'), kSlideFieldCount);
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
     EXPECT_EQ(JoinRecord({"1", "", "x"}), "1;;x;");
-    EXPECT_EQ(RestoreRecordField("a{[*VB-cHaRsEmI_COloN*ASC-59*]}b.jpg"), "a;b.jpg");
-    EXPECT_EQ(RestoreRecordField("/photos|*{!VBCRLF!}*ASC-13*|new"), "/photos\r\nnew");
+    for (size_t i = 0; i < fields.size(); ++i) {
+        std::string field = SplitText(line, ";")[i];
+        RestoreRecordField(field);
+        EXPECT_EQ(field, fields[i]);
+    }
 }
 
 TEST(PlayerSlideTime, BlankIsSixAndMinusOneWaitsForTheClip) {
