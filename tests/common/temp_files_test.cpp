@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <set>
 
 #include "common/error_report.h"
@@ -20,6 +20,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kApp = "Tessplay";
+
+// "YYYY-MM-DD HH:MM:SS"
+bool IsDateTimeText(const std::string& text) {
+    const std::string shape = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != shape.size())
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i]))
+                            : text[i] != shape[i])
+            return false;
+    return true;
+}
 
 bool Exists(const std::string& path) {
     std::error_code ignored;
@@ -106,11 +118,10 @@ TEST_F(TempFilesTest, MakesEmptyFilesAndRecordsThemUnderTheThread) {
     const auto entries = store_->ReadSection(kApp, "4242");
     ASSERT_TRUE(entries.has_value());
     ASSERT_EQ(entries->size(), 4u);
-    const std::regex dateTime(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)");
     for (const auto& [path, created] : *entries) {
         EXPECT_TRUE(fs::is_regular_file(path)) << path;
         EXPECT_EQ(fs::file_size(path), 0u) << path;
-        EXPECT_TRUE(std::regex_match(created, dateTime)) << created;
+        EXPECT_TRUE(IsDateTimeText(created)) << created;
     }
 }
 
