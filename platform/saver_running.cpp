@@ -1,0 +1,56 @@
+#include "platform/saver_running.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/xscreensaver_status.h"
+
+namespace tess {
+
+namespace {
+
+constexpr int kAnswerTimeoutMs = 1000;
+
+bool AskXScreenSaver(bool& answered) {
+    const QString command = QStandardPaths::findExecutable("xscreensaver-command");
+    if (command.isEmpty())
+        return false;
+    QProcess process;
+    process.start(command, {"-time"});
+    if (!process.waitForFinished(kAnswerTimeoutMs)) {
+        process.kill();
+        process.waitForFinished(kAnswerTimeoutMs);
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return false;
+    answered = true;
+    return XScreenSaverReportsActive(process.readAllStandardOutput().toStdString());
+}
+
+bool AskFreedesktopService() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.ScreenSaver",
+                                                       "/org/freedesktop/ScreenSaver",
+                                                       "org.freedesktop.ScreenSaver", "GetActive");
+    QDBusMessage reply = bus.call(call, QDBus::Block, kAnswerTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    return reply.arguments().front().toBool();
+}
+
+}  // namespace
+
+bool IsScreenSaverActive() {
+    bool answered = false;
+    bool active = AskXScreenSaver(answered);
+    if (answered)
+        return active;
+    return AskFreedesktopService();
+}
+
+}  // namespace tess

@@ -1,0 +1,20 @@
+// StartSaver: reads the payload of the shown file and opens the player window, or in configure
+// mode only the options for the configure dialog.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "player/app/player_process.h"
+
+namespace tess {
+
+// Reads the payload of `path` (the program's default saver path when empty) into
+// process.Tables. With `configureOnly` it stops after the options. Otherwise it decides slideshow
+// or screensaver behaviour and shows the player window, drawing inside X11 window
+// `previewWindow` when that is not 0. Returns true when a window is open afterwards. Errors of
+// reading are passed on chained as "Decompiler::StartSaver".
+bool StartSaver(PlayerProcess& process, const std::string& path, bool configureOnly,
+                std::uint32_t previewWindow);
+
+}  // namespace tess

@@ -1,0 +1,358 @@
+#include "player/configure/frm_configure.h"
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "common/error_report.h"
+#include "platform/message_box.h"
+#include "platform/screen_metrics.h"
+#include "platform/x11_window.h"
+#include "player/app/app_title.h"
+#include "player/configure/player_settings.h"
+#include "player/window/frm_shutdown.h"
+#include "player/window/window_font.h"
+
+namespace tess {
+
+namespace {
+
+constexpr int kWatchIntervalMs = 100;
+const QColor kProductBackground(0x13, 0x3B, 0x6F);  // the stored colour 7289619
+
+QRect Pixels(const TwipRect& r) {
+    return QRect(TwipsToPixels(r.Left), TwipsToPixels(r.Top), TwipsToPixels(r.Width),
+                 TwipsToPixels(r.Height));
+}
+
+// The product's picture: a small mosaic of tiles.
+QPixmap ProductPicture(int pixels) {
+    QPixmap picture(pixels, pixels);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QColor tiles[4] = {QColor(0xF2, 0xA9, 0x00), QColor(0x3F, 0x9B, 0xD8),
+                             QColor(0x6C, 0xC2, 0x4A), QColor(0xE0, 0x4E, 0x39)};
+    const int cell = pixels / 4;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            painter.fillRect(x * cell + 1, y * cell + 1, cell - 2, cell - 2, tiles[(x + y) % 4]);
+    return picture;
+}
+
+constexpr const char* kContactLabels[7] = {
+    "&Title:", "&Business Name:", "&Web Site:",       "&Email:",
+    "&Phone:", "&Address:",       "Additiona&l Info:"};
+
+}  // namespace
+
+frmConfigure::frmConfigure(PlayerProcess& process, RunningShow* show, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      process_(process),
+      show_(show) {
+    setObjectName("frmConfigure");
+    if (show_) {
+        setModal(true);
+        // The show is top-most; the dialog over it must be as well.
+        setWindowFlag(Qt::WindowStaysOnTopHint);
+        show_->SetConfigureOpen(true);
+    }
+    Build();
+    try {
+        FormLoad();
+    } catch (...) {
+        try {
+            RethrowChained("frmConfigure", "Form_Load");
+        } catch (const TessError& error) {
+            ShowMessage(this, std::string(kErrorReportTitle),
+                        ErrorReportText(error, "frmConfigure - Form_Load"),
+                        MessageIcon::Exclamation);
+        }
+    }
+    if (!show_) {
+        connect(this, &QDialog::finished, this, [this] { frmShutdown::Start(process_); });
+    }
+    timer1_.setInterval(kWatchIntervalMs);
+    connect(&timer1_, &QTimer::timeout, this, &frmConfigure::WatchOwner);
+    // The Flash variant leaves the timer idle.
+    if (!process_.FlashVariant)
+        timer1_.start();
+}
+
+frmConfigure::~frmConfigure() {
+    if (show_)
+        show_->SetConfigureOpen(false);
+}
+
+void frmConfigure::Build() {
+    ApplyWindowFont(*this);
+    opt_[0] = new QPushButton("&Creator", this);
+    opt_[1] = new QPushButton("Contact &Information", this);
+    for (int i = 0; i < 2; ++i) {
+        opt_[i]->setCheckable(true);
+        opt_[i]->setAutoExclusive(true);
+        opt_[i]->setObjectName(QString("opt%1").arg(i));
+        connect(opt_[i], &QPushButton::clicked, this, [this, i] { ClickTab(i); });
+    }
+    opt_[0]->setChecked(true);
+
+    const char* titles[3] = {" Creator ", " Contact Info ", " Tessavue "};
+    for (int i = 0; i < 3; ++i) {
+        fme_[i] = new QGroupBox(titles[i], this);
+        fme_[i]->setObjectName(QString("fme%1").arg(i));
+        fme_[i]->hide();
+    }
+
+    picLogo_ = new QLabel(fme_[0]);
+    picLogo_->setObjectName("picLogo");
+    picLogo_->setScaledContents(true);
+    cmdInfo_ = new QPushButton("Contact &Information", fme_[0]);
+    cmdInfo_->setObjectName("cmdInfo");
+    connect(cmdInfo_, &QPushButton::clicked, this, [this] { ShowOnly(ConfigureFrame::Contact); });
+
+    const int labelWidth = TwipsToPixels(1500);
+    const int boxLeft = TwipsToPixels(1700);
+    const int boxWidth = TwipsToPixels(4000);
+    const int tops[7] = {300, 660, 1020, 1380, 1740, 2100, 3000};
+    const int heights[7] = {300, 300, 300, 300, 300, 800, 1200};
+    for (int i = 0; i < 7; ++i) {
+        auto* label = new QLabel(kContactLabels[i], fme_[1]);
+        label->setGeometry(TwipsToPixels(120), TwipsToPixels(tops[i]), labelWidth,
+                           TwipsToPixels(300));
+        QWidget* box = nullptr;
+        if (i < 5) {
+            auto* line = new QLineEdit(fme_[1]);
+            line->setReadOnly(true);
+            box = line;
+        } else {
+            auto* text = new QPlainTextEdit(fme_[1]);
+            text->setReadOnly(true);
+            text->setVerticalScrollBarPolicy(i == 6 ? Qt::ScrollBarAsNeeded
+                                                    : Qt::ScrollBarAlwaysOff);
+            box = text;
+        }
+        box->setObjectName(QString("txtContactInfo%1").arg(i));
+        box->setGeometry(boxLeft, TwipsToPixels(tops[i]), boxWidth, TwipsToPixels(heights[i]));
+        label->setBuddy(box);
+        txtContactInfo_[i] = box;
+    }
+
+    auto* productPicture = new QLabel(fme_[2]);
+    productPicture->setPixmap(ProductPicture(TwipsToPixels(1200)));
+    productPicture->setGeometry(TwipsToPixels(300), TwipsToPixels(500), TwipsToPixels(1200),
+                                TwipsToPixels(1200));
+    auto* productText = new QLabel(fme_[2]);
+    productText->setObjectName("lblProduct");
+    productText->setWordWrap(true);
+    productText->setText(QString("%1\nVersion %2\n\nMade with %1, the maker of screensavers and "
+                                 "slideshows from pictures, animations, video and music.")
+                             .arg(QString::fromUtf8(kProductName.data(), kProductName.size()))
+                             .arg(QCoreApplication::applicationVersion().isEmpty()
+                                      ? QString("0.1")
+                                      : QCoreApplication::applicationVersion()));
+    productText->setGeometry(TwipsToPixels(1800), TwipsToPixels(500), TwipsToPixels(3900),
+                             TwipsToPixels(2400));
+
+    chkFailedControls_ = new QCheckBox("&Don't show failed slides", this);
+    chkMute_ = new QCheckBox("M&ute", this);
+    chkShuffleSlides_ = new QCheckBox("Shuffle Slides", this);
+    chkShuffleMusic_ = new QCheckBox("Shuffle Music", this);
+    chkFailedControls_->setObjectName("chkFailedControls");
+    chkMute_->setObjectName("chkMute");
+    chkShuffleSlides_->setObjectName("chkShuffleSlides");
+    chkShuffleMusic_->setObjectName("chkShuffleMusic");
+    connect(chkMute_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (show_)
+            show_->SetMuted(checked);
+    });
+    cmdOK_ = new QPushButton("&OK", this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void frmConfigure::FormLoad() {
+    setWindowTitle(QString::fromStdString(process_.Titles.AppTitle));
+
+    const PlayerSettings settings = ReadPlayerSettings(*process_.Settings, process_.AppName);
+    const SaverOptions options = process_.Tables ? process_.Tables->Options : SaverOptions{};
+    chkFailedControls_->setChecked(settings.DontDisplayFailedControls);
+    chkMute_->setChecked(settings.Mute);
+    chkMute_->setEnabled(!process_.NoSoundDevice);
+    chkShuffleSlides_->setVisible(options.ShuffleSlides == 1);
+    chkShuffleSlides_->setChecked(options.ShuffleSlides == 1 && settings.ShuffleSlides);
+    chkShuffleMusic_->setVisible(options.ShuffleMusic == 1);
+    chkShuffleMusic_->setChecked(options.ShuffleMusic == 1 && settings.ShuffleMusic);
+
+    std::string logoFile;
+    if (process_.Extractor && process_.Tables && process_.Tables->HasLogo()) {
+        process_.Extractor->ClearSlideTempFile();
+        if (process_.Extractor->LoadLogo() == LoadOutcome::Loaded)
+            logoFile = process_.Extractor->SlideTempFile();
+    }
+    const std::array<std::string, 7> contact = ContactTexts(options);
+    for (int i = 0; i < 7; ++i) {
+        const QString text = QString::fromStdString(contact[i]);
+        if (auto* line = qobject_cast<QLineEdit*>(txtContactInfo_[i]))
+            line->setText(text);
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(txtContactInfo_[i]))
+            box->setPlainText(text);
+    }
+    hasInfo_ = ContactInfoPresent(contact);
+    LoadImage(logoFile);
+
+    const ConfigureChoice choice = ChooseConfigureContent(hasInfo_, hasLogo_);
+    compact_ = choice.Compact;
+    ApplyGeometry();
+    ShowOnly(choice.Shown);
+    SetColours(choice.ProductColours);
+    opt_[0]->setVisible(choice.TabsVisible);
+    opt_[1]->setVisible(choice.TabsVisible);
+    // The second tab does what the button did.
+    cmdInfo_->hide();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place(QPoint(), size());
+        place.moveCenter(screen->availableGeometry().center());
+        place.moveTop(std::max(place.top(), screen->availableGeometry().top()));
+        place.moveLeft(std::max(place.left(), screen->availableGeometry().left()));
+        move(place.topLeft());
+    }
+}
+
+void frmConfigure::LoadImage(const std::string& path) {
+    const ConfigureGeometry g = ConfigureLayout(compact_);
+    hasLogo_ = false;
+    try {
+        QImage image;
+        if (!path.empty() && std::filesystem::exists(path)) {
+            QImageReader reader(QString::fromStdString(path));
+            reader.setDecideFormatFromContent(true);
+            image = reader.read();
+        }
+        if (!path.empty())
+            std::filesystem::remove(path);
+        if (image.isNull()) {
+            picLogo_->hide();
+            return;
+        }
+        const double twips = TwipsPerPixel();
+        const TwipSize logo = FitLogo(
+            {static_cast<int>(image.width() * twips), static_cast<int>(image.height() * twips)},
+            g.DialogWidth);
+        const TwipRect place = PlaceLogo(logo, {g.Frame.Width, g.Frame.Height});
+        picLogo_->setPixmap(QPixmap::fromImage(image));
+        picLogo_->setGeometry(Pixels(place));
+        picLogo_->show();
+        hasLogo_ = true;
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        picLogo_->hide();
+        RethrowChained("frmConfigure", "LoadImage");
+    }
+}
+
+void frmConfigure::ApplyGeometry() {
+    const ConfigureGeometry g = ConfigureLayout(compact_);
+    setFixedSize(TwipsToPixels(g.DialogWidth), TwipsToPixels(g.DialogHeight));
+    opt_[0]->setGeometry(Pixels(g.FirstTab));
+    opt_[1]->setGeometry(Pixels(g.SecondTab));
+    for (QGroupBox* frame : fme_)
+        frame->setGeometry(Pixels(g.Frame));
+    chkFailedControls_->setGeometry(Pixels(g.FailedControls));
+    chkMute_->setGeometry(Pixels(g.Mute));
+    chkShuffleSlides_->setGeometry(Pixels(g.ShuffleSlides));
+    chkShuffleMusic_->setGeometry(Pixels(g.ShuffleMusic));
+    cmdOK_->setGeometry(Pixels(g.Ok));
+    cmdInfo_->setGeometry(TwipsToPixels(g.Frame.Width - 2300), TwipsToPixels(g.Frame.Height - 500),
+                          TwipsToPixels(2100), TwipsToPixels(375));
+}
+
+void frmConfigure::ShowOnly(ConfigureFrame frame) {
+    for (QGroupBox* box : fme_)
+        box->hide();
+    fme_[static_cast<int>(frame)]->show();
+}
+
+ConfigureFrame frmConfigure::ShownFrame() const {
+    for (int i = 0; i < 3; ++i)
+        if (!fme_[i]->isHidden())
+            return static_cast<ConfigureFrame>(i);
+    return ConfigureFrame::Product;
+}
+
+bool frmConfigure::TabsShown() const {
+    return !opt_[0]->isHidden();
+}
+
+QString frmConfigure::ContactText(int box) const {
+    if (auto* line = qobject_cast<QLineEdit*>(txtContactInfo_[box]))
+        return line->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(txtContactInfo_[box]))
+        return text->toPlainText();
+    return {};
+}
+
+void frmConfigure::SetColours(bool product) {
+    QPalette colours = QApplication::palette(this);
+    if (product) {
+        colours.setColor(QPalette::Window, kProductBackground);
+        colours.setColor(QPalette::WindowText, Qt::white);
+    }
+    setAutoFillBackground(true);
+    setPalette(colours);
+    for (QCheckBox* box : {chkFailedControls_, chkMute_, chkShuffleSlides_, chkShuffleMusic_})
+        box->setPalette(colours);
+}
+
+void frmConfigure::ClickTab(int tab) {
+    opt_[tab]->setChecked(true);
+    if (tab == 0) {
+        ShowOnly(hasInfo_ && !hasLogo_ ? ConfigureFrame::Contact : ConfigureFrame::Creator);
+        SetColours(false);
+    } else if (opt_[1]->text() == "Contact &Information") {
+        ShowOnly(ConfigureFrame::Contact);
+    } else {
+        ShowOnly(ConfigureFrame::Product);
+        SetColours(true);
+    }
+}
+
+void frmConfigure::SetParentHwnd(std::uint32_t window) {
+    parentHwnd_ = window == 0 ? 0 : ParentOrSelf(window);
+}
+
+void frmConfigure::WatchOwner() {
+    if (parentHwnd_ == 0 || ActiveX11Window() != parentHwnd_)
+        return;
+    raise();
+    activateWindow();
+    QApplication::beep();
+}
+
+void frmConfigure::StoreSettings() {
+    PlayerSettings settings;
+    settings.DontDisplayFailedControls = chkFailedControls_->isChecked();
+    settings.Mute = chkMute_->isChecked();
+    settings.ShuffleSlides = chkShuffleSlides_->isChecked();
+    settings.ShuffleMusic = chkShuffleMusic_->isChecked();
+    WritePlayerSettings(*process_.Settings, process_.AppName, settings);
+}
+
+void frmConfigure::done(int result) {
+    timer1_.stop();
+    StoreSettings();
+    QDialog::done(result);
+}
+
+}  // namespace tess

@@ -1,0 +1,79 @@
+// The configure dialog `frmConfigure`: the creator's logo and contact details (or the product
+// frame when the creator gave neither) and the viewer's settings of this screensaver. Opened
+// non-modally in configure mode (its closing ends the process) and modally over a slideshow.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <QDialog>
+#include <QTimer>
+
+#include "player/app/player_process.h"
+#include "player/configure/configure_layout.h"
+#include "player/configure/running_show.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace tess {
+
+class frmConfigure : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `show` is the slideshow the dialog is opened over, or nullptr in configure mode.
+    frmConfigure(PlayerProcess& process, RunningShow* show, QWidget* owner);
+    ~frmConfigure() override;
+
+    // The owner given after "/c:"; its parent window is the one watched.
+    void SetParentHwnd(std::uint32_t window);
+    std::uint32_t ParentHwnd() const { return parentHwnd_; }
+
+    ConfigureFrame ShownFrame() const;
+    bool IsCompact() const { return compact_; }
+    bool TabsShown() const;
+    QLabel* Logo() const { return picLogo_; }
+    QCheckBox* MuteBox() const { return chkMute_; }
+    QCheckBox* FailedControlsBox() const { return chkFailedControls_; }
+    QCheckBox* ShuffleSlidesBox() const { return chkShuffleSlides_; }
+    QCheckBox* ShuffleMusicBox() const { return chkShuffleMusic_; }
+    QString ContactText(int box) const;
+    void ClickTab(int tab);
+
+    void done(int result) override;
+
+  private:
+    void Build();
+    void FormLoad();
+    void LoadImage(const std::string& path);
+    void ApplyGeometry();
+    void ShowOnly(ConfigureFrame frame);
+    void SetColours(bool product);
+    void StoreSettings();
+    void WatchOwner();
+
+    PlayerProcess& process_;
+    RunningShow* show_;
+    std::uint32_t parentHwnd_ = 0;
+    bool compact_ = false;
+    bool hasInfo_ = false;
+    bool hasLogo_ = false;
+
+    std::array<QPushButton*, 2> opt_{};
+    std::array<QGroupBox*, 3> fme_{};
+    QLabel* picLogo_ = nullptr;
+    QPushButton* cmdInfo_ = nullptr;
+    std::array<QWidget*, 7> txtContactInfo_{};
+    QCheckBox* chkFailedControls_ = nullptr;
+    QCheckBox* chkMute_ = nullptr;
+    QCheckBox* chkShuffleSlides_ = nullptr;
+    QCheckBox* chkShuffleMusic_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QTimer timer1_;
+};
+
+}  // namespace tess

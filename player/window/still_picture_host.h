@@ -1,0 +1,30 @@
+// The picture host `pic`: a still picture read with QImageReader, the format decided from the
+// content (a ".dib" is a BMP file with its header), scaled to fit the slide area with its
+// proportions and centred. The sizing and placing options of a slide plug in here later.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace tess {
+
+class StillPictureHost : public QWidget {
+  public:
+    explicit StillPictureHost(QWidget* slideArea);
+
+    // Reads the picture and places it in the slide area; false (and nothing shown) when the
+    // file holds no picture this host can read.
+    bool Load(const QString& path);
+    void Clear();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap picture_;
+};
+
+// The largest size of `picture`'s proportions that fits `area`.
+QSize FitInside(QSize picture, QSize area);
+
+}  // namespace tess
