@@ -41,9 +41,16 @@ template <typename Row>
 void FillTable(const PayloadSections& sections, LineRange range, size_t needed,
                std::string_view what, std::vector<Row>& table) {
     table.reserve(range.Count());
+    std::string decoded;
     for (int i = range.First; i < range.End; ++i) {
         Row& row = table.emplace_back();
-        FillRow(DecodeLine(sections.Lines[i]), row, needed, what, i);
+        std::string_view line = sections.Lines[i];
+        // Lines are nearly always valid UTF-8 already; only Windows text needs a converted copy.
+        if (!IsValidUtf8(line)) {
+            decoded = DecodeLine(line);
+            line = decoded;
+        }
+        FillRow(line, row, needed, what, i);
     }
 }
 
