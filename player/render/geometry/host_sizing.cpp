@@ -147,6 +147,7 @@ HostLayout SizeHost(int kind, const SizingArguments& arguments, const HostState&
             return layout;
         }
     }
+    natural = {ClampExtent(natural.width), ClampExtent(natural.height)};
     SizeChoice choice = ChooseSize(kind, arguments, host, natural, context);
     Rect sized{choice.atOrigin ? 0 : host.rect.left, choice.atOrigin ? 0 : host.rect.top,
                choice.size.width, choice.size.height};
