@@ -56,11 +56,11 @@ void ReadProject(std::string_view bytes, ProjectDocument& document, const Projec
 }
 
 // `bytes` is null when the file is to be read from disk.
-LoadOutcome Load(const std::string& givenPath, const std::string_view* bytes,
-                 ProjectDocument& document, const ProjectFileEnv& env) {
+ProjectLoadOutcome Load(const std::string& givenPath, const std::string_view* bytes,
+                        ProjectDocument& document, const ProjectFileEnv& env) {
     std::string path = WithoutQuotes(givenPath);
     if (!EndsWithNoCase(path, kProjectExtension))
-        return {LoadStatus::InvalidFileType, InvalidFileTypeWarning(path)};
+        return {ProjectLoadStatus::InvalidFileType, InvalidFileTypeWarning(path)};
 
     ProjectProgress& progress = ProgressOf(env);
     try {
@@ -121,13 +121,13 @@ void SaveFile(const std::string& path, ProjectDocument& document, const ProjectF
     }
 }
 
-LoadOutcome LoadFile(const std::string& path, ProjectDocument& document,
-                     const ProjectFileEnv& env) {
+ProjectLoadOutcome LoadFile(const std::string& path, ProjectDocument& document,
+                            const ProjectFileEnv& env) {
     return Load(path, nullptr, document, env);
 }
 
-LoadOutcome LoadFileFromText(std::string_view bytes, const std::string& path,
-                             ProjectDocument& document, const ProjectFileEnv& env) {
+ProjectLoadOutcome LoadFileFromText(std::string_view bytes, const std::string& path,
+                                    ProjectDocument& document, const ProjectFileEnv& env) {
     return Load(path, &bytes, document, env);
 }
 

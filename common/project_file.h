@@ -26,10 +26,10 @@ std::string ProjectFileText(const ProjectDocument& document, const ProjectFileEn
 // Records the path as the document's file name and at the head of the recent projects.
 void SaveFile(const std::string& path, ProjectDocument& document, const ProjectFileEnv& env);
 
-enum class LoadStatus { Loaded, InvalidFileType };
+enum class ProjectLoadStatus { Loaded, InvalidFileType };
 
-struct LoadOutcome {
-    LoadStatus status = LoadStatus::Loaded;
+struct ProjectLoadOutcome {
+    ProjectLoadStatus status = ProjectLoadStatus::Loaded;
     std::string warning;  // the text of the warning box for InvalidFileType
 };
 
@@ -38,10 +38,11 @@ struct LoadOutcome {
 // with a warning and the document stays as it was. Errors (a missing file, a line with too few
 // fields) clear `saved` and throw TessError "Error in frmMain::LoadFile ..."; the lists then keep
 // what was read so far.
-LoadOutcome LoadFile(const std::string& path, ProjectDocument& document, const ProjectFileEnv& env);
+ProjectLoadOutcome LoadFile(const std::string& path, ProjectDocument& document,
+                            const ProjectFileEnv& env);
 
 // LoadFile with the file's bytes already in memory; `path` names the project.
-LoadOutcome LoadFileFromText(std::string_view bytes, const std::string& path,
-                             ProjectDocument& document, const ProjectFileEnv& env);
+ProjectLoadOutcome LoadFileFromText(std::string_view bytes, const std::string& path,
+                                    ProjectDocument& document, const ProjectFileEnv& env);
 
 }  // namespace tess

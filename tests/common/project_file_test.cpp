@@ -147,7 +147,8 @@ TEST_F(ProjectFileTest, EmptyProjectIsTheMarkersAndTwentyOptionLines) {
 
 TEST_F(ProjectFileTest, FileTheSystemWroteSavesBackByteForByte) {
     const std::string original = SystemProjectText();
-    ASSERT_EQ(LoadFile(Write("Show.tvp", original), document, env).status, LoadStatus::Loaded);
+    ASSERT_EQ(LoadFile(Write("Show.tvp", original), document, env).status,
+              ProjectLoadStatus::Loaded);
     ASSERT_EQ(document.project.slides.size(), 2u);
     EXPECT_EQ(UnescapeCaption(document.project.slides[0][kSlideMessage]), "Sale; now\r\nAll week");
     EXPECT_TRUE(IsBlankSlide(document.project.slides[1]));
@@ -197,11 +198,11 @@ TEST_F(ProjectFileTest, FieldsWithSemicolonsAndLineBreaksKeepTheLineShape) {
 
 TEST_F(ProjectFileTest, OnlyProjectFileNamesAreOpened) {
     const std::string text = SystemProjectText();
-    EXPECT_EQ(LoadFile(Write("Demo.TVP", text), document, env).status, LoadStatus::Loaded);
+    EXPECT_EQ(LoadFile(Write("Demo.TVP", text), document, env).status, ProjectLoadStatus::Loaded);
 
     ProjectDocument quoted;
     const std::string path = folder / "Demo.TVP";
-    EXPECT_EQ(LoadFile("\"" + path + "\"", quoted, env).status, LoadStatus::Loaded);
+    EXPECT_EQ(LoadFile("\"" + path + "\"", quoted, env).status, ProjectLoadStatus::Loaded);
     EXPECT_EQ(quoted.fileSavedName, path);
     EXPECT_EQ(quoted.options.OptionsOwner, path);
     EXPECT_EQ(RecentProject(), path);
@@ -209,8 +210,8 @@ TEST_F(ProjectFileTest, OnlyProjectFileNamesAreOpened) {
     ProjectDocument untouched = quoted;
     progress.calls.clear();
     const std::string wrong = Write("Demo.txt", text);
-    LoadOutcome outcome = LoadFile(wrong, untouched, env);
-    EXPECT_EQ(outcome.status, LoadStatus::InvalidFileType);
+    ProjectLoadOutcome outcome = LoadFile(wrong, untouched, env);
+    EXPECT_EQ(outcome.status, ProjectLoadStatus::InvalidFileType);
     EXPECT_EQ(outcome.warning, "Invalid File Type.\r\nFile Name: " + wrong +
                                    "\r\nPlease select a project file having an \"tvp\" "
                                    "extension only.");
