@@ -1,9 +1,9 @@
 // The text of a settings file: sections of key=value lines. Keys, values and section names may
 // hold any bytes, so they are escaped in the file:
-//   "\\" backslash, "\n" line feed, "\r" carriage return, "\t" tab, "\xHH" any other byte.
-// Keys and section names also escape "=", "[", "]", ";" and "#" (so a line's shape never depends
-// on its content); all three escape a space at either end (hand edits may add blanks that a
-// reader trims). Everything else, "/" and UTF-8 included, is written as it is.
+//   "\\" backslash, "\n" line feed, "\r" carriage return, "\t" tab, "\xHH" other control bytes.
+// Keys and section names also write "=", "[", "]", ";" and "#" as "\xHH" (so a line's shape never
+// depends on its content); all three do so for a space at either end (hand edits may add blanks
+// that a reader trims). Everything else, "/" and UTF-8 included, is written as it is.
 #pragma once
 
 #include <string>
