@@ -1,0 +1,106 @@
+// Built shows made by the tests themselves: pictures painted with QImage, appended to a copy of
+// the player with the payload writer, as a build does.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+
+#include "common/records.h"
+#include "player/payload/payload_text.h"
+#include "player/payload/payload_writer.h"
+
+namespace tess::testing {
+
+class Scratch {
+  public:
+    Scratch() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tess-player-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+inline std::string PngBytes(QColor colour, int width = 64, int height = 48) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+struct SlideSpec {
+    std::string Name;
+    std::string Bytes;
+    std::string Time = "6";
+    // Stores an offset beyond the file's end: the slide's media cannot be extracted.
+    bool BadOffset = false;
+};
+
+struct ShowSpec {
+    std::vector<SlideSpec> Slides;
+    std::vector<std::string> OptionLines;  // e.g. "FileType:0"
+    std::optional<std::string> LogoPng;
+    // A raw line put among the slide lines as it is (for damaged payloads).
+    std::optional<std::string> ExtraSlideLine;
+};
+
+inline std::vector<std::string> SlideRecord(int number, const SlideSpec& slide) {
+    std::vector<std::string> fields(kSlideFieldCount);
+    fields[kSlideNumber] = std::to_string(number);
+    fields[kSlideName] = slide.Name;
+    fields[kSlideFolder] = "/home/ann/pictures";
+    fields[kSlideSize] = std::to_string(slide.Bytes.size()) + " Bytes";
+    fields[kSlideSizeValue] = std::to_string(slide.Bytes.size());
+    fields[kSlideBackPicture] = "-1";
+    fields[kSlideTime] = slide.Time;
+    return fields;
+}
+
+// A copy of `player` with the show's payload appended, at `output`.
+inline void BuildShow(const std::string& player, const std::string& output, const ShowSpec& spec) {
+    PayloadWriter writer(output);
+    writer.WriteTemplateFile(player);
+    PayloadIndexLines index;
+    int number = 1;
+    for (const SlideSpec& slide : spec.Slides) {
+        StoredItem item = writer.AppendBytes(slide.Bytes);
+        if (slide.BadOffset)
+            item.Offset += 1 << 30;
+        index.SlideLines.push_back(SlideLine(SlideRecord(number++, slide), item.Offset));
+    }
+    if (spec.ExtraSlideLine)
+        index.SlideLines.push_back(*spec.ExtraSlideLine);
+    index.OptionsBlock = std::string(kOptionsMarker) + "\r\n";
+    for (const std::string& line : spec.OptionLines)
+        index.OptionsBlock += line + "\r\n";
+    if (spec.LogoPng) {
+        StoredItem logo = writer.AppendBytes(*spec.LogoPng);
+        index.OptionsBlock += LogoLine("/home/ann/logo.png", logo.Size, logo.Offset) + "\r\n";
+    }
+    writer.Finish(ComposeIndexText(index));
+    std::filesystem::permissions(output, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add);
+}
+
+}  // namespace tess::testing
