@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tess {
 
@@ -36,6 +38,23 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+// Writes through a link would otherwise replace the link itself with a plain file.
+std::string ResolvedTarget(const std::string& path) {
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) == nullptr)
+        return path;
+    return resolved;
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = umask(022);
+    umask(mask);
+    return mask;
+}
+
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -47,11 +66,20 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT ? FileReadResult::Missing : FileReadResult::Failed;
-    char buffer[16384];
+        return (errno == ENOENT || errno == ENOTDIR) ? FileReadResult::Missing
+                                                     : FileReadResult::Failed;
+    // Sized from the file so that a regular file arrives in one read; one byte more sees the end.
+    struct stat info {};
+    size_t capacity = 65536;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        capacity = static_cast<size_t>(info.st_size) + 1;
+    bytes.resize(capacity);
+    size_t used = 0;
     FileReadResult result = FileReadResult::Read;
     while (true) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = read(fd, bytes.data() + used, bytes.size() - used);
         if (got == 0)
             break;
         if (got < 0) {
@@ -60,24 +88,44 @@ FileReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
             result = FileReadResult::Failed;
             break;
         }
-        bytes.append(buffer, static_cast<size_t>(got));
+        used += static_cast<size_t>(got);
     }
     close(fd);
+    bytes.resize(result == FileReadResult::Read ? used : 0);
     return result;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view content) {
-    std::string temp = path + std::string(kWriteSuffix) + std::string(kRandomLength, 'X');
+bool WriteFileAtomically(const std::string& path, std::string_view content, mode_t newFileMode,
+                         int* error) {
+    const std::string target = ResolvedTarget(path);
+    std::string temp = target + std::string(kWriteSuffix) + std::string(kRandomLength, 'X');
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        if (error)
+            *error = errno;
         return false;
-    const bool written = WriteAll(fd, content) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || rename(temp.c_str(), path.c_str()) != 0) {
+    }
+    struct stat existing {};
+    const mode_t mode = stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777
+                                                             : newFileMode & ~CurrentUmask();
+    bool ok = WriteAll(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    int failure = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        failure = errno;
+    }
+    if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        failure = errno;
+    }
+    if (!ok) {
         unlink(temp.c_str());
+        if (error)
+            *error = failure;
         return false;
     }
     // The rename itself survives a power cut only once the folder is synced.
-    const int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         fsync(folder);
         close(folder);

@@ -13,8 +13,12 @@ enum class FileReadResult { Read, Missing, Failed };
 
 FileReadResult ReadWholeFile(const std::string& path, std::string& bytes);
 
-// False when any step fails; the target then keeps its previous content.
-bool WriteFileAtomically(const std::string& path, std::string_view content);
+// Replaces the file's content as one step; on failure returns false, sets `error` to the errno
+// of the step that failed, and the target keeps its previous content. A replaced file keeps its
+// permissions and a symbolic link keeps pointing at the file; a new file gets `newFileMode`
+// less the process's umask.
+bool WriteFileAtomically(const std::string& path, std::string_view content, mode_t newFileMode,
+                         int* error = nullptr);
 
 // Removes temporary files that a killed WriteFileAtomically of `path` left behind. Only call it
 // while holding a lock that every writer of `path` takes, or a live write may lose its file.

@@ -137,7 +137,7 @@ class IniSettingsStore : public SettingsStore {
             return;
         IniDocument document = ParseIniText(bytes);
         if (edit(document))
-            WriteFileAtomically(file, EncodeIniText(document));
+            WriteFileAtomically(file, EncodeIniText(document), 0600);
     }
 
     std::string folder_;
