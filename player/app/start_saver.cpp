@@ -15,8 +15,7 @@ bool YieldToEvents(const PlayerProcess& process) {
     return process.Stopping;
 }
 
-bool StartSaver(PlayerProcess& process, const std::string& path, bool configureOnly,
-                std::uint32_t previewWindow) {
+bool ReadShow(PlayerProcess& process, const std::string& path, bool configureOnly) {
     process.SaverPath = path.empty() ? DefaultSaverPath(process.OwnPath) : path;
     process.Extractor.reset();
     process.Tables = ReadPayload(process.SaverPath, configureOnly);
@@ -25,13 +24,20 @@ bool StartSaver(PlayerProcess& process, const std::string& path, bool configureO
     process.Extractor = std::make_unique<MediaExtractor>(
         *process.Tables, process.SaverPath, *process.Temp, process.TempFolder,
         [&process] { return YieldToEvents(process); });
-    if (configureOnly)
-        return false;
-    try {
-        process.Extractor->MakeStartTempFiles();
-    } catch (...) {
-        // Without them the first slide makes its own file; nothing is lost.
+    if (!configureOnly) {
+        try {
+            process.Extractor->MakeStartTempFiles();
+        } catch (...) {
+            // Without them the first slide makes its own file; nothing is lost.
+        }
     }
+    return true;
+}
+
+bool StartSaver(PlayerProcess& process, const std::string& path, bool configureOnly,
+                std::uint32_t previewWindow) {
+    if (!ReadShow(process, path, configureOnly) || configureOnly)
+        return false;
 
     const PayloadTables& tables = *process.Tables;
     SaverBehaviour behaviour = DecideBehaviour(tables.HasSlides(), tables.HasMusic(),

@@ -17,4 +17,8 @@ namespace tess {
 bool StartSaver(PlayerProcess& process, const std::string& path, bool configureOnly,
                 std::uint32_t previewWindow);
 
+// StartSaver's reading part: SaverPath, the tables and the extractor over them (and the first
+// temporary files unless `configureOnly`). False when the file holds no payload.
+bool ReadShow(PlayerProcess& process, const std::string& path, bool configureOnly);
+
 }  // namespace tess
