@@ -26,37 +26,43 @@ GradientOutcome PaintRows(const PixelBuffer& buffer, const Rect& clip, const Rec
     return {};
 }
 
-// The colour of every band: the first colour moved towards the second by `steps` band steps,
-// each of m x difference / L, kept between the two colours and rounded halves to even.
-class BandColours {
+// The colours of the bands: band j is the first colour moved towards the second by j steps of
+// m x difference / L each, kept between the two colours and rounded halves to even. In a
+// mirrored gradient the bands after the peak run back, mirrored around it. Colours are worked
+// out when asked for, so that an area far larger than the buffer costs nothing extra.
+class Bands {
   public:
-    BandColours(Rgb first, Rgb second, int bandStep, double runLength)
-        : first_(first), second_(second) {
+    Bands(Rgb first, Rgb second, int bandStep, double runLength, int count, int peak = -1)
+        : first_(first), second_(second), count_(std::max(count, 1)), peak_(peak) {
         double scale = runLength > 0 ? bandStep / runLength : 0;
         step_[0] = (second.red - first.red) * scale;
         step_[1] = (second.green - first.green) * scale;
         step_[2] = (second.blue - first.blue) * scale;
+        // Any real screen has a few hundred bands: look them up. Absurdly large areas work
+        // them out one by one instead of holding a table the size of the area.
+        if (count_ <= kMaxTable) {
+            table_.resize(count_);
+            for (int band = 0; band < count_; ++band)
+                table_[band] = Compute(band);
+        }
     }
 
-    std::uint32_t At(double steps) const {
+    std::uint32_t Colour(int band) const {
+        band = std::clamp(band, 0, count_ - 1);
+        return table_.empty() ? Compute(band) : table_[band];
+    }
+
+  private:
+    static constexpr int kMaxTable = 1 << 16;
+
+    std::uint32_t Compute(int band) const {
+        int steps = (peak_ >= 0 && band > peak_) ? std::max(0, 2 * peak_ - band) : band;
         return OpaquePixel(Rgb{Channel(first_.red, second_.red, step_[0], steps),
                                Channel(first_.green, second_.green, step_[1], steps),
                                Channel(first_.blue, second_.blue, step_[2], steps)});
     }
 
-    // Bands 0 .. count-1 moving forward; with `peak` set, bands after it run back, mirrored
-    // around the peak band.
-    std::vector<std::uint32_t> Table(int count, int peak = -1) const {
-        std::vector<std::uint32_t> table(std::max(count, 0));
-        for (int j = 0; j < count; ++j) {
-            int steps = (peak >= 0 && j > peak) ? std::max(0, 2 * peak - j) : j;
-            table[j] = At(steps);
-        }
-        return table;
-    }
-
-  private:
-    static int Channel(int from, int to, double step, double steps) {
+    static int Channel(int from, int to, double step, int steps) {
         double value = from + step * steps;
         value = std::clamp(value, double(std::min(from, to)), double(std::max(from, to)));
         return static_cast<int>(std::nearbyint(value));
@@ -64,7 +70,10 @@ class BandColours {
 
     Rgb first_;
     Rgb second_;
+    int count_;
+    int peak_;
     double step_[3] = {0, 0, 0};
+    std::vector<std::uint32_t> table_;
 };
 
 // How many steps of m fit from `start` up to `limit` inclusive.
@@ -81,73 +90,126 @@ int BandAt(int position, int m, int count) {
 }
 
 GradientOutcome PaintLines(const PixelBuffer& buffer, const Rect& clip, const Rect& area,
-                           const StopCheck& stop, const BandColours& colours, int m, bool vertical,
+                           const StopCheck& stop, Rgb first, Rgb second, int m, bool vertical,
                            bool mirrored) {
     int length = vertical ? area.width : area.height;
     double run = mirrored ? length / 2.0 : double(length);
     int forward = StepsUpTo(0, run, m);
     int count = mirrored ? StepsUpTo(0, 2 * run, m) : forward;
-    std::vector<std::uint32_t> table = colours.Table(count, mirrored ? forward - 1 : -1);
+    Bands bands(first, second, m, run, count, mirrored ? forward - 1 : -1);
     if (vertical) {
         std::vector<std::uint32_t> row(clip.width);
         for (int i = 0; i < clip.width; ++i)
-            row[i] = table[BandAt(clip.left - area.left + i, m, count)];
+            row[i] = bands.Colour(BandAt(clip.left - area.left + i, m, count));
         return PaintRows(buffer, clip, area, stop, [&](std::uint32_t* out, int, int, int n) {
             std::memcpy(out, row.data(), sizeof(std::uint32_t) * n);
         });
     }
     return PaintRows(buffer, clip, area, stop, [&](std::uint32_t* out, int y, int, int n) {
-        std::fill(out, out + n, table[BandAt(y, m, count)]);
+        std::fill(out, out + n, bands.Colour(BandAt(y, m, count)));
     });
 }
 
 // Nested rectangles from the border inwards, or boxes from a corner: i = -1, -1 + m, ... up to
-// `limit`; a pixel shows the last box that still contains it, found from its depth (its
-// distance in from the edges the boxes shrink from).
-template <typename DepthOf>
+// `limit`; a pixel shows the last box that still contains it, found from its depth: the smaller
+// of its distances in from the edges the boxes shrink from, one across and one down.
+template <typename AcrossDepth, typename DownDepth>
 GradientOutcome PaintNested(const PixelBuffer& buffer, const Rect& clip, const Rect& area,
-                            const StopCheck& stop, const BandColours& colours, int m, double limit,
-                            bool mirrored, DepthOf depthOf) {
-    int forward = StepsUpTo(-1, mirrored ? limit / 2 : limit, m);
+                            const StopCheck& stop, Rgb first, Rgb second, int m, double limit,
+                            bool mirrored, AcrossDepth across, DownDepth down) {
+    // The colour runs over `limit` (half the box's height for rectangles, all of it for
+    // corners), or half of that and back when mirrored.
+    double run = mirrored ? limit / 2 : limit;
+    int forward = StepsUpTo(-1, run, m);
     int count = StepsUpTo(-1, limit, m);
-    std::vector<std::uint32_t> table = colours.Table(count, mirrored ? forward - 1 : -1);
-    return PaintRows(buffer, clip, area, stop, [&](std::uint32_t* out, int y, int x0, int n) {
-        for (int i = 0; i < n; ++i) {
-            int depth = depthOf(x0 + i, y);
-            out[i] = table[BandAt(depth, m, count)];
-        }
+    Bands bands(first, second, m, run, count, mirrored ? forward - 1 : -1);
+    // Per column: its depth across, and the colour a pixel there gets when that depth is the
+    // smaller one. A row then only picks between that and its own colour.
+    const int x0 = clip.left - area.left;
+    std::vector<int> columnDepth(clip.width);
+    std::vector<std::uint32_t> columnColour(clip.width);
+    for (int i = 0; i < clip.width; ++i) {
+        columnDepth[i] = across(x0 + i);
+        columnColour[i] = bands.Colour(BandAt(columnDepth[i], m, count));
+    }
+    return PaintRows(buffer, clip, area, stop, [&](std::uint32_t* out, int y, int, int n) {
+        const int rowDepth = down(y);
+        const std::uint32_t rowColour = bands.Colour(BandAt(rowDepth, m, count));
+        const int* depth = columnDepth.data();
+        const std::uint32_t* colour = columnColour.data();
+        for (int i = 0; i < n; ++i)
+            out[i] = depth[i] < rowDepth ? colour[i] : rowColour;
     });
 }
 
 GradientOutcome PaintCircle(const PixelBuffer& buffer, const Rect& clip, const Rect& area,
                             const StopCheck& stop, Rgb first, Rgb second, int m, bool mirrored) {
-    double centreX = area.width / 2.0;
-    double centreY = area.height / 2.0;
-    double inner = std::min(centreX, centreY);
-    int outer = static_cast<int>(std::nearbyint(1.2 * inner + 50));
+    const double centreX = area.width / 2.0;
+    const double centreY = area.height / 2.0;
+    const double inner = std::min(centreX, centreY);
+    const int outer = static_cast<int>(std::nearbyint(1.2 * inner + 50));
     // Circles of radius R, R - m, ... down to 0, each smaller one over the larger.
-    int count = StepsUpTo(0, outer, m);
-    int forward = mirrored ? StepsUpTo(0, outer / 2.0, m) : count;
-    BandColours colours(first, second, m, mirrored ? outer / 2.0 : double(outer));
-    std::vector<std::uint32_t> table = colours.Table(count, mirrored ? forward - 1 : -1);
-    std::vector<double> squared(count);
-    for (int j = 0; j < count; ++j) {
-        double radius = outer - double(j) * m;
-        squared[j] = radius * radius;
-    }
+    const int count = StepsUpTo(0, outer, m);
+    const int forward = mirrored ? StepsUpTo(0, outer / 2.0, m) : count;
+    Bands bands(first, second, m, mirrored ? outer / 2.0 : double(outer), count,
+                mirrored ? forward - 1 : -1);
+    auto radius = [&](int band) { return outer - double(band) * m; };
+    // Along a row the circles nest as spans around the centre; each band paints the ring
+    // between its own span and the next smaller one, so every pixel is written once. Bands
+    // whose rings lie wholly beyond the painted part of the row are skipped.
     return PaintRows(buffer, clip, area, stop, [&](std::uint32_t* out, int y, int x0, int n) {
-        double dy = y - centreY;
-        double dy2 = dy * dy;
-        int band = -1;  // the smallest circle that still holds the pixel; -1 when none does
-        for (int i = 0; i < n; ++i) {
-            double dx = x0 + i - centreX;
-            double d2 = dx * dx + dy2;
-            while (band + 1 < count && squared[band + 1] >= d2)
-                ++band;
-            while (band >= 0 && squared[band] < d2)
-                --band;
-            if (band >= 0)
-                out[i] = table[band];
+        const double dy = y - centreY;
+        const double dy2 = dy * dy;
+        const double farthest = std::max(std::abs(x0 - centreX), std::abs(x0 + n - 1 - centreX));
+        const double reach = std::sqrt(farthest * farthest + dy2);
+        int band = std::max(0, static_cast<int>(std::floor((outer - reach) / m)) - 1);
+        int outerLeft = 0;  // the span of the previous (larger) circle, in row pixels
+        int outerRight = -1;
+        bool outerSet = false;
+        for (; band <= count; ++band) {
+            int left = 0;
+            int right = -1;  // empty: this circle does not reach the row
+            const double r = band < count ? radius(band) : -1;
+            const double r2 = r * r;
+            if (r >= 0 && r2 >= dy2) {
+                double half = std::sqrt(r2 - dy2);
+                left = static_cast<int>(std::clamp(std::ceil(centreX - half) - x0, -1.0, n + 1.0));
+                right =
+                    static_cast<int>(std::clamp(std::floor(centreX + half) - x0, -2.0, double(n)));
+                // The square root may round across a pixel; the exact test decides.
+                auto inside = [&](int i) {
+                    double dx = x0 + i - centreX;
+                    return dx * dx + dy2 <= r2;
+                };
+                if (!inside(left))
+                    ++left;
+                else if (inside(left - 1))
+                    --left;
+                if (!inside(right))
+                    --right;
+                else if (inside(right + 1))
+                    ++right;
+            }
+            if (outerSet) {
+                const std::uint32_t ring = bands.Colour(band - 1);
+                // The ring's left part, then its right part (or the whole span at the core).
+                int leftEnd = right >= left ? left : outerRight + 1;
+                int from = std::max(outerLeft, 0);
+                int to = std::min(leftEnd, n);
+                if (to > from)
+                    std::fill(out + from, out + to, ring);
+                if (right >= left) {
+                    from = std::max(right + 1, 0);
+                    to = std::min(outerRight + 1, n);
+                    if (to > from)
+                        std::fill(out + from, out + to, ring);
+                }
+            }
+            if (right < left)
+                break;
+            outerLeft = left;
+            outerRight = right;
+            outerSet = true;
         }
     });
 }
@@ -158,33 +220,54 @@ GradientOutcome PaintCircle(const PixelBuffer& buffer, const Rect& clip, const R
 GradientOutcome PaintDiagonal(const PixelBuffer& buffer, const Rect& clip, const Rect& area,
                               const StopCheck& stop, Rgb first, Rgb second, int m, bool up,
                               bool mirrored) {
-    double wp = area.width;
-    double hp = area.height;
-    double aspect = wp / hp;
-    int half = StepsUpTo(0, wp, m);
-    std::vector<double> lines(2 * half);
-    for (int k = 0; k < half; ++k) {
-        lines[k] = double(k) * m;
-        lines[half + k] = wp + double(k) * m;
-    }
-    BandColours colours(first, second, m, mirrored ? wp : 2 * wp);
-    std::vector<std::uint32_t> table(2 * half);
-    for (int j = 0; j < 2 * half; ++j)
-        table[j] = colours.At(mirrored && j >= half ? 2 * half - 1 - j : j);
+    const double wp = area.width;
+    const double hp = area.height;
+    const double aspect = wp / hp;
+    const int half = StepsUpTo(0, wp, m);
+    const int count = 2 * half;
+    auto lineAt = [&](int j) { return j < half ? double(j) * m : wp + double(j - half) * m; };
+    // The last line at or before s: the lines are evenly spaced within each half.
+    auto lastLineUpTo = [&](double s) {
+        if (s < 0)
+            return -1;
+        if (s < wp)
+            return std::min(half - 1, static_cast<int>(std::floor(s / m)));
+        return half + std::min(half - 1, static_cast<int>(std::floor((s - wp) / m)));
+    };
+    // The colour runs over both halves (L = 2 Wp), or there and back when mirrored (L = Wp).
+    // Mirrored, the second half runs back line for line: its first line (on the middle
+    // diagonal) has the second colour, its last the first.
+    Bands bands(first, second, m, mirrored ? wp : 2 * wp, count);
+    auto colourOf = [&](int j) {
+        return bands.Colour(mirrored && j >= half ? 2 * half - 1 - j : j);
+    };
     // Half the line width, measured along s.
-    double reach = (1.2 * m + 3) / 2 * std::hypot(wp, hp) / hp;
-    int count = 2 * half;
+    const double reach = (1.2 * m + 3) / 2 * std::hypot(wp, hp) / hp;
+    // Along a row s grows by one a pixel, so the last line covering a pixel changes at known
+    // places: line j is the last from s = line j - reach until the next line takes over, and
+    // covers until s = line j + reach.
     return PaintRows(buffer, clip, area, stop, [&](std::uint32_t* out, int y, int x0, int n) {
-        double rowStart = (up ? y : hp - y) * aspect + x0;
-        int line = static_cast<int>(std::upper_bound(lines.begin(), lines.end(), rowStart + reach) -
-                                    lines.begin()) -
-                   1;
-        for (int i = 0; i < n; ++i) {
-            double s = rowStart + i;
-            while (line + 1 < count && lines[line + 1] <= s + reach)
-                ++line;
-            if (line >= 0 && lines[line] >= s - reach)
-                out[i] = table[line];
+        const double rowStart = (up ? y : hp - y) * aspect + x0;
+        auto firstAtOrAfter = [&](double s) {  // the first pixel whose s is at least `s`
+            double i = std::ceil(s - rowStart);
+            return static_cast<int>(std::clamp(i, 0.0, double(n)));
+        };
+        auto firstBeyond = [&](double s) {  // the first pixel whose s is greater than `s`
+            double i = std::floor(s - rowStart) + 1;
+            return static_cast<int>(std::clamp(i, 0.0, double(n)));
+        };
+        int line = lastLineUpTo(rowStart + reach);
+        int x = 0;
+        if (line < 0) {
+            line = 0;
+            x = firstAtOrAfter(lineAt(0) - reach);
+        }
+        for (; line < count && x < n; ++line) {
+            int takenOver = line + 1 < count ? firstAtOrAfter(lineAt(line + 1) - reach) : n;
+            int end = std::min(takenOver, firstBeyond(lineAt(line) + reach));
+            if (end > x)
+                std::fill(out + x, out + end, colourOf(line));
+            x = std::max(x, takenOver);
         }
     });
 }
@@ -272,32 +355,28 @@ GradientOutcome PaintGradient(PixelBuffer buffer, long long colour1, long long c
         case GradientShape::VerticalLine:
         case GradientShape::HorizontalLine: {
             bool vertical = choice.shape == GradientShape::VerticalLine;
-            int length = vertical ? wp : hp;
-            BandColours colours(first, second, m, mirrored ? length / 2.0 : double(length));
-            return PaintLines(buffer, clip, area, stop, colours, m, vertical, mirrored);
+            return PaintLines(buffer, clip, area, stop, first, second, m, vertical, mirrored);
         }
         case GradientShape::Circle:
             return PaintCircle(buffer, clip, area, stop, first, second, m, mirrored);
         case GradientShape::Rectangle: {
-            BandColours colours(first, second, m, mirrored ? hp / 4.0 : hp / 2.0);
-            return PaintNested(buffer, clip, area, stop, colours, m, hp / 2.0, mirrored,
-                               [wp, hp](int x, int y) {
-                                   return std::min(std::min(x, wp - x), std::min(y, hp - y));
-                               });
+            return PaintNested(
+                buffer, clip, area, stop, first, second, m, hp / 2.0, mirrored,
+                [wp](int x) { return std::min(x, wp - x); },
+                [hp](int y) { return std::min(y, hp - y); });
         }
         case GradientShape::CornerTopLeft:
         case GradientShape::CornerTopRight:
         case GradientShape::CornerBottomLeft:
         case GradientShape::CornerBottomRight: {
-            BandColours colours(first, second, m, mirrored ? hp / 2.0 : double(hp));
             bool right = choice.shape == GradientShape::CornerTopRight ||
                          choice.shape == GradientShape::CornerBottomRight;
             bool bottom = choice.shape == GradientShape::CornerBottomLeft ||
                           choice.shape == GradientShape::CornerBottomRight;
-            return PaintNested(buffer, clip, area, stop, colours, m, double(hp), mirrored,
-                               [wp, hp, right, bottom](int x, int y) {
-                                   return std::min(right ? wp - x : x, bottom ? hp - y : y);
-                               });
+            return PaintNested(
+                buffer, clip, area, stop, first, second, m, double(hp), mirrored,
+                [wp, right](int x) { return right ? wp - x : x; },
+                [hp, bottom](int y) { return bottom ? hp - y : y; });
         }
         case GradientShape::DiagonalUp:
         case GradientShape::DiagonalDown:
