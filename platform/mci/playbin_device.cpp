@@ -14,17 +14,16 @@ namespace {
 
 // Without a main loop nothing else empties the bus, so only the messages this class reads are
 // queued; everything else (tags, buffering, children's state changes) would pile up for as long
-// as a song plays.
+// as a song plays. A dropped message is the handler's to unref.
 GstBusSyncReply KeepWhatMatters(GstBus*, GstMessage* message, gpointer pipeline) {
-    switch (GST_MESSAGE_TYPE(message)) {
-        case GST_MESSAGE_ERROR:
-        case GST_MESSAGE_EOS:
-            return GST_BUS_PASS;
-        case GST_MESSAGE_STATE_CHANGED:
-            return GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline) ? GST_BUS_PASS : GST_BUS_DROP;
-        default:
-            return GST_BUS_DROP;
-    }
+    const GstMessageType type = GST_MESSAGE_TYPE(message);
+    const bool wanted =
+        type == GST_MESSAGE_ERROR || type == GST_MESSAGE_EOS ||
+        (type == GST_MESSAGE_STATE_CHANGED && GST_MESSAGE_SRC(message) == GST_OBJECT(pipeline));
+    if (wanted)
+        return GST_BUS_PASS;
+    gst_message_unref(message);
+    return GST_BUS_DROP;
 }
 
 int CodeOf(const GError* error) {
@@ -79,12 +78,16 @@ constexpr auto kLengthWait = std::chrono::seconds(1);
 }  // namespace
 
 PlaybinDevice::~PlaybinDevice() {
-    if (pipeline_) {
+    if (pipeline_)
         gst_element_set_state(pipeline_, GST_STATE_NULL);
-        gst_object_unref(pipeline_);
-    }
-    if (bus_)
+    // Queued messages hold references to the pipeline, which holds the bus: flush them, or the
+    // whole pipeline outlives its song.
+    if (bus_) {
+        gst_bus_set_flushing(bus_, TRUE);
         gst_object_unref(bus_);
+    }
+    if (pipeline_)
+        gst_object_unref(pipeline_);
 }
 
 int PlaybinDevice::Fail(int code, std::string text) {

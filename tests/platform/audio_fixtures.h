@@ -169,14 +169,8 @@ inline bool HasElement(const char* name) {
     return true;
 }
 
-// Runs "audiotestsrc ! <encoder> ! filesink" for `seconds`; false when it cannot.
-inline bool EncodeTone(const std::string& path, double seconds, const std::string& encoder) {
-    const int perBuffer = 800;
-    std::string description = "audiotestsrc num-buffers=" +
-                              std::to_string(static_cast<int>(seconds * 44100 / perBuffer)) +
-                              " samplesperbuffer=" + std::to_string(perBuffer) +
-                              " ! audio/x-raw,rate=44100,channels=1 ! audioconvert ! " + encoder +
-                              " ! filesink location=\"" + path + "\"";
+// Runs a gst-launch description until its end; false when it cannot be made or fails.
+inline bool RunPipeline(const std::string& description) {
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
     if (error || !pipeline) {
@@ -196,6 +190,16 @@ inline bool EncodeTone(const std::string& path, double seconds, const std::strin
     gst_element_set_state(pipeline, GST_STATE_NULL);
     gst_object_unref(pipeline);
     return done;
+}
+
+// A tone of `seconds` through "audiotestsrc ! <encoder> ! filesink".
+inline bool EncodeTone(const std::string& path, double seconds, const std::string& encoder) {
+    const int perBuffer = 800;
+    return RunPipeline("audiotestsrc num-buffers=" +
+                       std::to_string(static_cast<int>(seconds * 44100 / perBuffer)) +
+                       " samplesperbuffer=" + std::to_string(perBuffer) +
+                       " ! audio/x-raw,rate=44100,channels=1 ! audioconvert ! " + encoder +
+                       " ! filesink location=\"" + path + "\"");
 }
 
 }  // namespace tess

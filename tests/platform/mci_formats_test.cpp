@@ -87,5 +87,28 @@ TEST_P(MciFormatTest, PlaysToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(MusicExtensions, MciFormatTest, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.extension); });
 
+// A synthesiser without a sound font plays silence to the end, so the test above cannot tell.
+TEST(MidiSynthesis, TheTuneIsAudible) {
+    gst_init(nullptr, nullptr);
+    ScratchFolder folder;
+    std::string tune = folder / "tune.mid";
+    if (!Midi(false)(tune).empty())
+        GTEST_SKIP() << "no MIDI synthesiser";
+    std::string rendered = folder / "tune.raw";
+    ASSERT_TRUE(RunPipeline("filesrc location=\"" + tune +
+                            "\" ! decodebin ! audioconvert ! audio/x-raw,format=S16LE,channels=1 "
+                            "! filesink location=\"" +
+                            rendered + "\""));
+    std::string bytes = ReadTextFile(rendered);
+    int peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t sample = static_cast<int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                              (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_GT(bytes.size(), 44100u) << "about a second of sound";
+    EXPECT_GT(peak, 100) << "silence: is a General MIDI sound font installed?";
+}
+
 }  // namespace
 }  // namespace tess
