@@ -109,7 +109,8 @@ TEST(ScrollCaption, RandomDirectionsAreTheEightScrollEntries) {
     std::map<std::string, int> seen;
     for (int slide = 0; slide < 2000; ++slide) {
         RandomScrollMemory memory;
-        ScrollStepInput input{{0, 0, 10, 10}, {100, 100}, std::to_string(slide), "a"};
+        const std::string number = std::to_string(slide);
+        ScrollStepInput input{{0, 0, 10, 10}, {100, 100}, number, "a"};
         ++seen[ScrollCaption({"random", 1}, input, memory, random).direction];
     }
     EXPECT_EQ(seen.size(), 8u);
