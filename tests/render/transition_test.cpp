@@ -278,12 +278,13 @@ TEST(TransitionTimeline, SlideshowBlanksTheScreenForHalfASecond) {
     EXPECT_TRUE(timeline.FrameAt(0.5).finished);
 }
 
-TEST(TransitionTimeline, NoEffectShowsTheSlideAtOnce) {
-    for (TransitionEffect effect : {TransitionEffect::None, TransitionEffect::Random}) {
-        TransitionFrame frame = Timeline(effect).FrameAt(0);
-        EXPECT_TRUE(frame.finished);
-        EXPECT_TRUE(frame.covers.empty());
-    }
+TEST(TransitionTimeline, NoEffectShowsTheSlideAtOnceAndRandomPicksOne) {
+    TransitionFrame frame = Timeline(TransitionEffect::None).FrameAt(0);
+    EXPECT_TRUE(frame.finished);
+    EXPECT_TRUE(frame.covers.empty());
+    TransitionTimeline random = Timeline(TransitionEffect::Random, Sequence({0.0}));
+    EXPECT_EQ(random.Effect(), TransitionEffect::BlindsHorizontal);
+    EXPECT_FALSE(random.FrameAt(0).finished);
 }
 
 TEST(TransitionGate, ASecondStartOnlyRecordsASkip) {

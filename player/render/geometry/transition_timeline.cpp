@@ -88,6 +88,8 @@ const std::vector<int>& SShapeBlockOrder(bool reversed) {
 TransitionTimeline::TransitionTimeline(const TransitionSetup& setup, const UniformRandom& random)
     : setup_(setup) {
     setup_.area = {ClampExtent(setup.area.width), ClampExtent(setup.area.height)};
+    if (setup_.effect == TransitionEffect::Random)
+        setup_.effect = PickRandomEffect(random);
     if (setup_.effect == TransitionEffect::BlocksRandom)
         blockOrder_ = RandomBlockOrder(random);
     else if (setup_.effect == TransitionEffect::BlocksSShape)

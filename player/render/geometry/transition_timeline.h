@@ -34,7 +34,7 @@ struct TransitionFrame {
 };
 
 struct TransitionSetup {
-    TransitionEffect effect = TransitionEffect::None;  // never Random: resolve it first
+    TransitionEffect effect = TransitionEffect::None;  // Random is picked by the timeline
     Size area;                                         // the slide area, W x H
     double twipsPerPixel = 15;
     std::optional<Rect> frontCaption;  // the front caption's place and size, when there is one
@@ -42,7 +42,8 @@ struct TransitionSetup {
 
 class TransitionTimeline {
   public:
-    // `random` orders the blocks of "Blocks - random"; it is not kept.
+    // `random` picks the effect for "Random" and orders the blocks of "Blocks - random"; it is
+    // not kept.
     TransitionTimeline(const TransitionSetup& setup, const UniformRandom& random);
 
     // The covers as they are set up, each copying the old slide at its place.

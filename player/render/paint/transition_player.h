@@ -30,7 +30,7 @@ struct TransitionTrace {
 
 class TransitionPlayer {
   public:
-    // Both pictures are the slide area's size in pixels; the effect is resolved already.
+    // Both pictures are the slide area's size in pixels; "Random" is picked here when not yet.
     // `frontCaption` is the front caption's place in pixels of the area, when the slide has one.
     TransitionPlayer(TransitionEffect effect, QImage oldSlide, QImage newSlide,
                      double twipsPerPixel, std::optional<QRect> frontCaption,
