@@ -15,6 +15,7 @@ namespace {
 constexpr double kFullTickInterval = 0.9;
 constexpr double kCommandBarSeconds = 3;
 constexpr double kCleanupInterval = 60;
+constexpr double kBarHidden = -1;
 
 bool IsBlankSlide(const SlideRow& slide) {
     return slide[kSlideName] == kBlankName && slide[kSlideFolder] == kBlankFolder;
@@ -143,13 +144,15 @@ void SlideshowEngine::CheckCursor() {
 
 void SlideshowEngine::UpdateCommandBar() {
     SlideshowView& view = parts_.View;
-    // Counted across midnight, so that the bar does not vanish early at the restart.
-    double since = SecondsSince(parts_.Time.Now(), lastActivity_);
-    if (since < kCommandBarSeconds) {
+    // Counted across midnight, so that the bar neither vanishes early at the restart nor comes
+    // back by itself after it (-1 means hidden since the last activity).
+    bool recent = lastActivity_ != kBarHidden &&
+                  SecondsSince(parts_.Time.Now(), lastActivity_) < kCommandBarSeconds;
+    if (recent) {
         view.ShowCommandBar();
     } else if (view.CommandBarOnScreen()) {
         view.HideCommandBar();
-        lastActivity_ = -1;
+        lastActivity_ = kBarHidden;
     }
     view.SetCursorVisible(view.CommandBarOnScreen());
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "player/engine/activity_rules.h"
+#include "player/engine/command_bar.h"
 #include "player/engine/engine_parts.h"
 #include "player/engine/music_step.h"
 #include "player/engine/show_mode.h"

@@ -114,26 +114,26 @@ class FakeMedia final : public MediaSource {
         SlideLoads.push_back(index);
         if (BrokenSlides.count(index))
             throw std::runtime_error("read past the end");
-        slideFile_ = "tmp/" + tables_.SlideTable[index][kSlideName];
         return LoadOutcome::Loaded;
     }
     LoadOutcome LoadSong(int index) override {
         SongLoads.push_back(index);
         if (BrokenSongs.count(index))
             throw std::runtime_error("read past the end");
-        songFile_ = "tmp/" + tables_.MusicTable[index][kSongName];
         return LoadOutcome::Loaded;
     }
-    std::string SlideMediaPath(int) const override { return slideFile_; }
+    std::string SlideMediaPath(int index) const override {
+        return "tmp/" + tables_.SlideTable[index][kSlideName];
+    }
     std::string BackPicturePath(int) const override { return {}; }
-    std::string SongMediaPath(int) const override { return songFile_; }
+    std::string SongMediaPath(int index) const override {
+        return "tmp/" + tables_.MusicTable[index][kSongName];
+    }
     bool HasUndeletedFiles() const override { return Undeleted; }
     void DeleteUndeletedFiles() override { ++CleanupRuns; }
 
   private:
     const PayloadTables& tables_;
-    std::string slideFile_;
-    std::string songFile_;
 };
 
 // A music device whose songs play in the fake clock's time. Lengths and play results are set
