@@ -11,7 +11,6 @@
 
 #include "common/error_report.h"
 #include "common/trace_log.h"
-#include "platform/mci/sound_devices.h"
 #include "platform/message_box.h"
 #include "platform/saver_running.h"
 #include "platform/single_instance.h"
@@ -89,7 +88,7 @@ bool Main(PlayerProcess& process, const std::vector<std::string>& arguments,
         process.Temp->RegisterThread();
 
         step = 4;
-        process.NoSoundDevice = DetectNoSoundDevice();
+        // NoSoundDevice is asked when music or the configure dialog first needs it.
 
         step = 5;
         process.TempFolder = process.Temp->PrepareTempFolder(SystemTempFolder(), process.AppName);

@@ -20,7 +20,9 @@ struct PlayerProcess {
     bool IsNT = true;
     int OsCode = 32;
     bool FlashVariant = false;
-    bool NoSoundDevice = false;
+    // No audio output: asked of the system when first needed (NoSoundDevice below), since the
+    // question starts GStreamer, which a show without music never needs.
+    std::optional<bool> NoSoundDeviceAnswer;
     bool PreviewMode = false;
     bool Stopping = false;  // set once when the show closes, never cleared
     std::string OwnPath;    // the program file, from /proc/self/exe
@@ -37,6 +39,9 @@ struct PlayerProcess {
     std::string FailedControls;  // media components that could not be created
     std::unique_ptr<Mci> Music;
 };
+
+// The system reports no audio output device.
+bool NoSoundDevice(PlayerProcess& process);
 
 // Lets pending window messages run, then tells whether the show is stopping.
 bool YieldToEvents(const PlayerProcess& process);

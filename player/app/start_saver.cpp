@@ -3,12 +3,19 @@
 #include <QCoreApplication>
 
 #include "common/trace_log.h"
+#include "platform/mci/sound_devices.h"
 #include "platform/message_box.h"
 #include "player/app/saver_behaviour.h"
 #include "player/payload/payload_reader.h"
 #include "player/window/frm_screen_saver.h"
 
 namespace tess {
+
+bool NoSoundDevice(PlayerProcess& process) {
+    if (!process.NoSoundDeviceAnswer)
+        process.NoSoundDeviceAnswer = DetectNoSoundDevice();
+    return *process.NoSoundDeviceAnswer;
+}
 
 bool YieldToEvents(const PlayerProcess& process) {
     QCoreApplication::processEvents();

@@ -18,6 +18,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/x11_window.h"
 #include "player/app/app_title.h"
+#include "player/app/start_saver.h"
 #include "player/configure/player_settings.h"
 #include "player/window/frm_shutdown.h"
 #include "player/window/window_font.h"
@@ -187,7 +188,7 @@ void frmConfigure::FormLoad() {
     const SaverOptions options = process_.Tables ? process_.Tables->Options : SaverOptions{};
     chkFailedControls_->setChecked(settings.DontDisplayFailedControls);
     chkMute_->setChecked(settings.Mute);
-    chkMute_->setEnabled(!process_.NoSoundDevice);
+    chkMute_->setEnabled(!NoSoundDevice(process_));
     chkShuffleSlides_->setVisible(options.ShuffleSlides == 1);
     chkShuffleSlides_->setChecked(options.ShuffleSlides == 1 && settings.ShuffleSlides);
     chkShuffleMusic_->setVisible(options.ShuffleMusic == 1);

@@ -67,12 +67,14 @@ std::uint32_t TimerSeed(const Clock& clock) {
 
 }  // namespace
 
-frmScreenSaver::frmScreenSaver(PlayerProcess& process, bool slideshow, std::uint32_t smallPreview)
+frmScreenSaver::frmScreenSaver(PlayerProcess& process, bool slideshow, std::uint32_t smallPreview,
+                               const Clock* clock)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint |
                            (smallPreview == 0 ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
       process_(process),
       slideshow_(slideshow),
       smallPreview_(smallPreview),
+      clock_(clock ? *clock : systemClock_),
       random_(TimerSeed(clock_)) {
     setObjectName("frmScreenSaver");
     setAutoFillBackground(false);
@@ -87,7 +89,8 @@ frmScreenSaver::frmScreenSaver(PlayerProcess& process, bool slideshow, std::uint
     ShowMode mode;
     mode.Slideshow = slideshow_;
     mode.PreviewMode = process_.PreviewMode;
-    mode.NoSoundDevice = process_.NoSoundDevice;
+    // Only music asks; a show without songs need not start the sound system to answer.
+    mode.NoSoundDevice = process_.Tables->HasMusic() && NoSoundDevice(process_);
     const ShuffleFlags shuffle =
         ReadShuffleFlags(process_.Tables->Options, *process_.Settings, process_.AppName);
     mode.ShuffleSlidesOn = shuffle.ShuffleSlidesOn;
@@ -122,6 +125,8 @@ bool frmScreenSaver::LoadAndShow() {
         PlaceCommandBar();
     engine_->Load();
     tmr_.start();
+    // The first tick shows the first slide; it need not wait for the timer.
+    QTimer::singleShot(0, this, &frmScreenSaver::OnTimer);
     return true;
 }
 

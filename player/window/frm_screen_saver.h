@@ -32,8 +32,10 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
     Q_OBJECT
 
   public:
-    // `smallPreview` is the X11 window to draw in, 0 for the full screen.
-    frmScreenSaver(PlayerProcess& process, bool slideshow, std::uint32_t smallPreview);
+    // `smallPreview` is the X11 window to draw in, 0 for the full screen. `clock` replaces the
+    // system timer (for tests and benchmarks that must not wait for it).
+    frmScreenSaver(PlayerProcess& process, bool slideshow, std::uint32_t smallPreview,
+                   const Clock* clock = nullptr);
     ~frmScreenSaver() override;
 
     // The window load: hosts, cursor, placement, the command bar, the engine's load, then the
@@ -94,7 +96,8 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
     const std::uint32_t smallPreview_;
     bool embedded_ = false;
 
-    SystemClock clock_;
+    SystemClock systemClock_;
+    const Clock& clock_;
     SeededRandom random_;
     std::unique_ptr<ExtractedMedia> media_;
     std::unique_ptr<SlideshowEngine> engine_;

@@ -1,9 +1,23 @@
 #include "player/window/still_picture_host.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
 namespace tess {
+
+QByteArray SniffPictureFormat(QIODevice& device) {
+    const QByteArray head = device.peek(12);
+    if (head.startsWith("\x89PNG"))
+        return "png";
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (head.startsWith("GIF8"))
+        return "gif";
+    if (head.startsWith("BM"))
+        return "bmp";
+    return {};
+}
 
 QSize FitInside(QSize picture, QSize area) {
     if (picture.isEmpty() || area.isEmpty())
@@ -20,8 +34,14 @@ StillPictureHost::StillPictureHost(QWidget* slideArea) : QWidget(slideArea) {
 bool StillPictureHost::Load(const QString& path) {
     Clear();
     QWidget* area = parentWidget();
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // The common formats are recognised here, so that only their reader is loaded; anything
+    // else is left to Qt, which asks every installed reader.
+    const QByteArray format = SniffPictureFormat(file);
+    QImageReader reader(&file, format);
+    reader.setDecideFormatFromContent(format.isEmpty());
     reader.setAutoTransform(true);
     const QSize fitted = FitInside(reader.size(), area->size());
     // Decoding straight to the shown size keeps large photos cheap in time and memory.

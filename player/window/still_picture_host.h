@@ -3,6 +3,7 @@
 // proportions and centred. The sizing and placing options of a slide plug in here later.
 #pragma once
 
+#include <QIODevice>
 #include <QPixmap>
 #include <QWidget>
 
@@ -23,6 +24,10 @@ class StillPictureHost : public QWidget {
   private:
     QPixmap picture_;
 };
+
+// "png", "jpeg", "gif" or "bmp" from the first bytes of `device` (not consumed); empty for
+// anything else.
+QByteArray SniffPictureFormat(QIODevice& device);
 
 // The largest size of `picture`'s proportions that fits `area`.
 QSize FitInside(QSize picture, QSize area);

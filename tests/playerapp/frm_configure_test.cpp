@@ -110,7 +110,7 @@ TEST_F(Configure, BindsTheCheckBoxesToThisSaversSettings) {
     auto process = Process(spec, "Show.scr");
     process->Settings->Write("Show", "frmConfigure", "ShuffleMusic", "1");
     process->Settings->Write("Show", "frmConfigure", "Mute", "1");
-    process->NoSoundDevice = true;
+    process->NoSoundDeviceAnswer = true;
     RecordingShow show;
     {
         frmConfigure dialog(*process, &show, nullptr);
