@@ -68,10 +68,22 @@ void ArchiveWriter::WriteAll(const void* bytes, std::size_t size) {
 
 std::uint64_t ArchiveWriter::CopyFrom(int fd, std::uint64_t length) {
     try {
-        if (buffer_.empty()) {
+        std::uint64_t copied = 0;
+        // The kernel copies between files without passing the data through this process,
+        // which is what cat does too; where it cannot (other file systems, pipes, a failing
+        // read), plain reads and writes take over and tell a failed read from a failed write.
+        while (copied < length) {
+            std::size_t piece =
+                static_cast<std::size_t>(std::min<std::uint64_t>(length - copied, kCopyPiece));
+            ssize_t done = copy_file_range(fd, nullptr, fd_, nullptr, piece, 0);
+            if (done <= 0) {
+                break;
+            }
+            copied += static_cast<std::uint64_t>(done);
+        }
+        if (buffer_.empty() && copied < length) {
             buffer_.resize(kCopyPiece);
         }
-        std::uint64_t copied = 0;
         while (copied < length) {
             std::size_t piece =
                 static_cast<std::size_t>(std::min<std::uint64_t>(length - copied, buffer_.size()));

@@ -1,23 +1,15 @@
 // tesspack: packs files into a self-extracting archive. With arguments it works without a
 // window; without any it shows its dialog. It always exits with code 0: its caller judges the
 // archive it finds.
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/error_report.h"
 #include "pack/command_line.h"
+#include "pack/dialog_module.h"
 #include "pack/pack_command.h"
 #include "stub/stub_block.h"
-
-#ifdef TESSPACK_WITH_DIALOG
-#include <QApplication>
-#include <QDir>
-
-#include "pack/pack_dialog.h"
-#endif
 
 namespace {
 
@@ -29,21 +21,6 @@ void PrintLine(const std::string& text) {
         }
     }
     std::fputc('\n', stderr);
-}
-
-int RunDialog(int argc, char** argv) {
-#ifdef TESSPACK_WITH_DIALOG
-    QApplication application(argc, argv);
-    tess::pack::PackDialog dialog(tess::kStubBlock, QDir::currentPath());
-    dialog.exec();
-#else
-    (void)argc;
-    (void)argv;
-    PrintLine(
-        "tesspack was built without its dialog; give the arguments: output runname folder "
-        "file1 file2 ...");
-#endif
-    return 0;
 }
 
 }  // namespace
@@ -59,7 +36,13 @@ int main(int argc, char** argv) {
         }
     }
     if (arguments.empty()) {
-        return RunDialog(argc, argv);
+        std::string problem;
+        if (!tess::pack::RunDialogModule(argc, argv, tess::kStubBlock, tess::kStubBlockSize,
+                                         problem)) {
+            PrintLine("tesspack cannot show its dialog (" + problem +
+                      "); give the arguments instead: output runname folder file1 file2 ...");
+        }
+        return 0;
     }
     try {
         tess::pack::RunCommandLine(tess::pack::RequestFromArguments(arguments), tess::kStubBlock,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/error_report.h"
+#include "pack/archive_writer.h"
 #include "pack/pack_command.h"
 #include "tests/common/scratch_folder.h"
 
@@ -117,6 +118,22 @@ TEST(PackCommand, CopiesFilesAroundTheCopyPieceWhole) {
     }
     EXPECT_EQ(Pack(arguments).error, "");
     EXPECT_TRUE(ReadTextFile(scratch / "out.exe") == StubBytes() + data + directory + "[END]\n");
+}
+
+TEST(ArchiveWriter, CopiesFromAPipeAsFromAFile) {
+    // A pipe cannot be copied by the kernel's file-to-file copy; reads and writes take over.
+    ScratchFolder scratch;
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(write(ends[1], "piped", 5), 5);
+    close(ends[1]);
+    {
+        ArchiveWriter writer(scratch / "out.exe", kFakeStub);
+        EXPECT_EQ(writer.CopyFrom(ends[0], 100), 5u);
+        writer.Commit("[directory]");
+    }
+    close(ends[0]);
+    EXPECT_EQ(ReadTextFile(scratch / "out.exe"), StubBytes() + "piped[directory]");
 }
 
 TEST(PackCommand, ReplacesTheOutputEvenWhenItIsAlsoAnInput) {

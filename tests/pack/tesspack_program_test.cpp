@@ -2,6 +2,8 @@
 // and it stays small enough for the maker's success rule.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <string>
 
@@ -78,6 +80,34 @@ TEST(TesspackProgram, SplitsAWholeCommandLineGivenAsOneArgument) {
     EXPECT_EQ(archive.substr(kTestStubBlockSize),
               "spaced[EXTRACTOR]\na file.txt\n~\na file.txt\n6\n[END]\n");
 }
+
+#if TESSPACK_DIALOG_MODULE
+TEST(TesspackProgram, WithoutArgumentsLoadsItsDialog) {
+    // The dialog creates its work file at start; it waits for a user, so the test ends it.
+    ScratchFolder scratch;
+    pid_t child = fork();
+    if (child == 0) {
+        if (chdir(scratch.Path().c_str()) == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            execl(BinPath("tesspack").c_str(), "tesspack", static_cast<char*>(nullptr));
+        }
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    bool shown = WaitForFile(scratch / "temp.bin");
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(shown);
+}
+#else
+TEST(TesspackProgram, WithoutItsDialogSaysSoAndExitsWithZero) {
+    ScratchFolder scratch;
+    ProgramRun run = RunProgram({BinPath("tesspack")}, kNoDisplay, scratch.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.rfind("tesspack cannot show its dialog (", 0), 0u) << run.output;
+    EXPECT_FALSE(fs::exists(scratch / "temp.bin"));
+}
+#endif
 
 #if TESSPACK_SIZE_LIMITED
 TEST(TesspackProgram, MeetsTheMakersLengthRuleForAnArchiveOfSmallFiles) {
