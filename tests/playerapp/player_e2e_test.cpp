@@ -367,3 +367,95 @@ TEST_F(PlayerRun, NextRunRemovesWhatAKilledRunLeft) {
 
 }  // namespace
 }  // namespace tess
+
+namespace tess {
+namespace {
+
+TEST_F(PlayerRun, RunsThatEndWithAMessage) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::vector<std::string> options;
+        int slides;
+        bool anotherInstance;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {"nothing to show",
+         "Show.scr",
+         {"FileType:0"},
+         0,
+         false,
+         "Empty Screensaver!",
+         "^Show - Tessavue \\[Run mode\\]$"},
+        {"slideshow build as .scr",
+         "Show.scr",
+         {"FileType:1"},
+         1,
+         false,
+         "Screensaver mode disabled.",
+         "^Show - Tessavue \\[Run mode\\]$"},
+        {"second slideshow",
+         "Show.exe",
+         {"FileType:1"},
+         1,
+         true,
+         "Cannot run more than one instance of Slideshow.",
+         "^Show$"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(env_.Trace());
+        const std::string show = MakeShow(c.file, Pictures(c.slides, "100", c.options));
+        pid_t first = -1;
+        if (c.anotherInstance) {
+            first = Start(show);
+            ASSERT_TRUE(env_.WaitForTrace({"slide", "index=0"})) << c.what;
+        }
+        const pid_t pid = Start(show, {"/s"});
+        ASSERT_TRUE(env_.WaitForTrace({"message", std::string("text=\"") + c.text + "\""}))
+            << c.what << "\n"
+            << testing::ReadText(env_.Trace());
+        std::optional<std::string> box = WaitForWindow(Display(), c.title);
+        ASSERT_TRUE(box) << c.what;
+        ASSERT_TRUE(Input({"windowfocus", "--sync", *box}));
+        ASSERT_TRUE(Input({"key", "Return"}));
+        EXPECT_EQ(WaitFor(pid, 5000ms), 0) << c.what;
+        if (first > 0) {
+            // The running slideshow goes on undisturbed.
+            EXPECT_EQ(env_.TraceLines("stop").size(), 0u);
+            ASSERT_TRUE(Input({"key", "Escape"}));
+            EXPECT_EQ(WaitFor(first, 5000ms), 0);
+        }
+    }
+}
+
+TEST_F(PlayerRun, DeveloperSwitchOnlyInTheStandardPlayer) {
+    // A slideshow file started with "/d": tessplay shows its developer file (the file of the
+    // same name with ".scr" beside it) as a screensaver; for tessflash "/d" is no switch, so it
+    // shows itself as a slideshow.
+    struct Case {
+        const char* player;
+        const char* mode;
+        const char* behaviour;
+    } cases[] = {{"tessplay", "Developer Mode", "screensaver"},
+                 {"tessflash", "Slideshow mode", "slideshow"}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(env_.Trace());
+        const std::string player = std::string(TESS_BIN_DIR) + "/" + c.player;
+        const std::string show = scratch_.File("Show.exe");
+        testing::BuildShow(player, show, Pictures(1, "100", {"FileType:2"}));
+        testing::BuildShow(player, scratch_.File("Show.scr"), Pictures(2, "100", {"FileType:0"}));
+        const pid_t pid = Start(show, {"/d"});
+        ASSERT_TRUE(env_.WaitForTrace({"start", std::string("mode=\"") + c.mode + "\""}))
+            << c.player << "\n"
+            << testing::ReadText(env_.Trace());
+        ASSERT_TRUE(env_.WaitForTrace({"mode", std::string("behaviour=") + c.behaviour}))
+            << c.player;
+        ASSERT_TRUE(env_.WaitForTrace({"slide", "index=0"})) << c.player;
+        ASSERT_TRUE(Input({"key", "Escape"}));
+        EXPECT_EQ(WaitFor(pid, 5000ms), 0) << c.player;
+    }
+}
+
+}  // namespace
+}  // namespace tess
