@@ -137,6 +137,7 @@ bool RunBatchBuild(const BatchArguments& arguments, BatchEnvironment& environmen
         }
         if (!result.empty()) {
             std::string line = name + " - " + ForTerminal(result);
+            environment.out.flush();  // keeps the lines in order on a terminal
             environment.err << line << "\n";
             failures += line + "\n";
         }
@@ -145,6 +146,7 @@ bool RunBatchBuild(const BatchArguments& arguments, BatchEnvironment& environmen
         environment.out << kBatchDone << "\n";
         return true;
     }
+    environment.out.flush();
     environment.err << kBatchErrors << "\n\n" << failures;
     return false;
 }

@@ -141,6 +141,7 @@ void Build::Steps() {
                                                                : kLocalProgressMaximum);
     context_.progress.ShowProgressBar();
     std::string name = WithOutputExtension(request_.SCRFile, slideshow_);
+    outcome_.outputPath = name;
     if (!name.empty() && LacksFolder(name)) {
         std::string question = InvalidPathText(slideshow_, name);
         BoxReply reply = ask_.Ask({BuildBox::InvalidPath, question, BoxButtons::OkCancel,
@@ -153,6 +154,7 @@ void Build::Steps() {
             return;
         }
         name = CleanPath(*folder + "/" + name);
+        outcome_.outputPath = name;
     }
 
     bool buildFile = true;
@@ -227,6 +229,7 @@ bool Build::ChooseOutputName(std::string& name) {
                 return false;
             }
             name = *chosen;
+            outcome_.outputPath = name;
         }
         // With OverwriteFile the file goes in the delete step that every build runs.
         if (!PathExists(name) || request_.OverwriteFile)
