@@ -45,7 +45,7 @@ bool AskFreedesktopService() {
 
 }  // namespace
 
-bool IsScreenSaverActive() {
+bool IsSaverRunning() {
     bool answered = false;
     bool active = AskXScreenSaver(answered);
     if (answered)

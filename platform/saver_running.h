@@ -4,6 +4,6 @@
 
 namespace tess {
 
-bool IsScreenSaverActive();
+bool IsSaverRunning();
 
 }  // namespace tess

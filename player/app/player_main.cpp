@@ -37,6 +37,12 @@ std::string OwnProgramPath() {
     return error ? std::string() : path.string();
 }
 
+// Linux counts as the NT family, later than Windows 2000: so "/a" does nothing.
+void DetectWindows(PlayerProcess& process) {
+    process.IsNT = true;
+    process.OsCode = 32;
+}
+
 void SetAppTitle(PlayerProcess& process, const std::string& modeWord) {
     process.Titles = ComposeAppTitle(process.AppName, modeWord);
     QCoreApplication::setApplicationName(QString::fromStdString(process.Titles.TaskTitle));
@@ -65,8 +71,7 @@ bool Main(PlayerProcess& process, const std::vector<std::string>& arguments,
     int step = 0;
     try {
         step = 1;
-        process.IsNT = true;  // DetectWindows: Linux is of the NT family
-        process.OsCode = 32;
+        DetectWindows(process);
         process.OwnPath = OwnProgramPath();
         process.AppName = ProgramAppName(process.OwnPath);
         process.Settings = MakeIniSettingsStore(DefaultSettingsFolder());
@@ -77,7 +82,7 @@ bool Main(PlayerProcess& process, const std::vector<std::string>& arguments,
         instance = std::make_unique<InstanceLock>(process.OwnPath);
         const bool anotherInstance = instance->AnotherInstanceRuns();
         if (anotherInstance) {
-            if (IsScreenSaverActive())
+            if (IsSaverRunning())
                 return false;
             process.Temp->CleanTempFiles(false);
         } else {

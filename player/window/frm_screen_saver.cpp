@@ -144,8 +144,10 @@ void frmScreenSaver::CreateHosts() {
     picPreview_->setMouseTracking(true);
     picPreview_->hide();
 
-    pic_ = new StillPictureHost(picPreview_);
-    pic_->setMouseTracking(true);
+    auto* pic = new StillPictureHost(picPreview_);
+    hosts_.push_back(pic);
+    for (MediaHost* host : hosts_)
+        host->Widget().setMouseTracking(true);
 
     lblPreview_ = new QLabel(picPreview_);
     lblPreview_->setObjectName("lblPreview");
@@ -257,12 +259,15 @@ void frmScreenSaver::HideAllHosts(bool stopAll) {
     if (!stopAll && picPreview_->isVisible())
         stillCopy_ = picPreview_->grab();
     picPreview_->hide();
-    pic_->hide();
-    lblPreview_->hide();
-    if (stopAll) {
-        pic_->Clear();
-        stillCopy_ = QPixmap();
+    for (MediaHost* host : hosts_) {
+        host->Widget().hide();
+        if (stopAll)
+            host->Stop();
     }
+    shownHost_ = nullptr;
+    lblPreview_->hide();
+    if (stopAll)
+        stillCopy_ = QPixmap();
     update();
 }
 
@@ -272,18 +277,23 @@ void frmScreenSaver::SetupProperties(const SlideRow& slide, const std::string&) 
     picPreview_->setPalette(colours);
 }
 
-bool frmScreenSaver::LoadHost(const SlideRow&, const std::string& mediaFile) {
-    pic_->Clear();
-    if (!mediaFile.empty() && pic_->Load(QString::fromStdString(mediaFile))) {
-        pic_->show();
-        return true;
+bool frmScreenSaver::LoadHost(const SlideRow& slide, const std::string& mediaFile) {
+    shownHost_ = nullptr;
+    if (!mediaFile.empty()) {
+        for (MediaHost* host : hosts_) {
+            if (host->Load(slide, mediaFile)) {
+                shownHost_ = host;
+                host->Widget().show();
+                return true;
+            }
+        }
     }
     lblPreview_->show();
     return false;
 }
 
 int frmScreenSaver::CurrentHostKind() const {
-    return pic_ && !pic_->isHidden() ? kindPicture : kindNone;
+    return shownHost_ && !shownHost_->Widget().isHidden() ? shownHost_->Kind() : kindNone;
 }
 
 void frmScreenSaver::HideSlideArea() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QPixmap>
 #include <QPoint>
@@ -26,7 +27,7 @@ class QLabel;
 namespace tess {
 
 class CommandBarWidget;
-class StillPictureHost;
+class MediaHost;
 
 class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow {
     Q_OBJECT
@@ -103,7 +104,9 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
     std::unique_ptr<SlideshowEngine> engine_;
 
     QWidget* picPreview_ = nullptr;
-    StillPictureHost* pic_ = nullptr;
+    // The hosts in the order they are tried; the last one loaded is the visible one.
+    std::vector<MediaHost*> hosts_;
+    MediaHost* shownHost_ = nullptr;
     QLabel* lblPreview_ = nullptr;
     CommandBarWidget* picCMD_ = nullptr;
     QPoint barPlace_;

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "common/records.h"
+
 namespace tess {
 
 QByteArray SniffPictureFormat(QIODevice& device) {
@@ -61,6 +63,14 @@ bool StillPictureHost::Load(const QString& path) {
                 shown.width(), shown.height());
     update();
     return true;
+}
+
+int StillPictureHost::Kind() const {
+    return kindPicture;
+}
+
+bool StillPictureHost::Load(const SlideRow&, const std::string& file) {
+    return Load(QString::fromStdString(file));
 }
 
 void StillPictureHost::Clear() {

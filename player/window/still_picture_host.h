@@ -7,9 +7,11 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "player/window/media_host.h"
+
 namespace tess {
 
-class StillPictureHost : public QWidget {
+class StillPictureHost : public QWidget, public MediaHost {
   public:
     explicit StillPictureHost(QWidget* slideArea);
 
@@ -17,6 +19,11 @@ class StillPictureHost : public QWidget {
     // file holds no picture this host can read.
     bool Load(const QString& path);
     void Clear();
+
+    int Kind() const override;
+    bool Load(const SlideRow& slide, const std::string& file) override;
+    void Stop() override { Clear(); }
+    QWidget& Widget() override { return *this; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
