@@ -1,0 +1,89 @@
+#include "player/render/hosts/gif_host.h"
+
+#include <QFile>
+#include <QMovie>
+#include <QPainter>
+
+#include "player/render/hosts/picture_reader.h"
+
+namespace tess::render {
+
+GifHost::GifHost(QWidget* slideArea) : QWidget(slideArea) {
+    setObjectName("aniGIF");
+    setMouseTracking(true);
+    hide();
+}
+
+GifHost::~GifHost() = default;
+
+bool GifHost::Load(const HostRequest& request) {
+    Stop();
+    QFile probe(request.path);
+    if (!probe.open(QIODevice::ReadOnly) ||
+        SniffPictureFormat(probe.peek(16)) != PictureFormat::Gif) {
+        error_ = "not a GIF file";
+        return false;
+    }
+    probe.close();
+    auto movie = std::make_unique<QMovie>(request.path, QByteArray("gif"));
+    movie->setCacheMode(QMovie::CacheNone);
+    frames_ = movie->isValid() ? movie->frameCount() : 0;
+    if (frames_ <= 0 || !movie->jumpToFrame(0) || movie->currentImage().isNull()) {
+        error_ = "the GIF holds no frame that can be shown";
+        frames_ = 0;
+        return false;
+    }
+    natural_ = movie->currentImage().size();
+    movie_ = std::move(movie);
+    connect(movie_.get(), &QMovie::frameChanged, this, &GifHost::OnFrame);
+    connect(movie_.get(), &QMovie::finished, this, &GifHost::OnFinished);
+    lastFrame_ = 0;
+    movie_->start();
+    return true;
+}
+
+void GifHost::Stop() {
+    hide();
+    if (movie_) {
+        movie_->disconnect(this);
+        movie_->stop();
+        movie_.reset();
+    }
+    natural_ = {};
+    frames_ = 0;
+    lastFrame_ = -1;
+    passes_ = 0;
+}
+
+void GifHost::OnFrame(int frame) {
+    // The wrap from the last frame back to the first ends one pass.
+    const bool wrapped = frame == 0 && lastFrame_ > 0;
+    lastFrame_ = frame;
+    update();
+    if (wrapped) {
+        ++passes_;
+        if (ClipFinished)
+            ClipFinished();
+    }
+}
+
+void GifHost::OnFinished() {
+    ++passes_;
+    if (ClipFinished)
+        ClipFinished();
+    // Still the current slide's host: it keeps moving until the slide ends.
+    if (movie_) {
+        lastFrame_ = -1;
+        movie_->start();
+    }
+}
+
+void GifHost::paintEvent(QPaintEvent*) {
+    if (!movie_)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), movie_->currentImage());
+}
+
+}  // namespace tess::render

@@ -1,0 +1,54 @@
+// A media host shows one slide's media file on a slide area: a still picture, an animated GIF,
+// a clip. The slide area owns its hosts, sizes and places their widgets, and shows one at a
+// time. Contract for every host:
+// - Load() runs on the window's thread and returns within kHostLoadSeconds, whatever the file
+//   holds; it never throws. False leaves the host empty and hidden: the slide failed.
+// - NaturalPixels() is the media's own size after a successful Load(); 0 x 0 for sound only.
+// - A host never shows or hides its widget itself: the slide area does, after sizing.
+// - Stop() ends playing, lets go of the file and hides the widget; the host can load again.
+// - ClipFinished (set by the owner) is called on the window's thread when the clip played to
+//   its end once: a video's end of stream, a GIF's wrap from its last frame to the first. It
+//   may be called again for later passes; the owner decides what it means.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "player/render/geometry/host_sizing.h"
+
+class QWidget;
+
+namespace tess::render {
+
+// A host that does not answer within this time counts as failed.
+inline constexpr double kHostLoadSeconds = 5.0;
+
+struct HostRequest {
+    QString path;
+    bool muted = false;
+    // The slide finishes its clip in a show of several slides: play once. Otherwise the clip
+    // repeats for as long as the slide is shown.
+    bool playOnce = false;
+};
+
+class MediaHost {
+  public:
+    virtual ~MediaHost() = default;
+
+    // The media kind bit of this host (kindPicture, kindGIF, kindMediaPlayer, ...).
+    virtual int Kind() const = 0;
+    virtual QWidget* Widget() = 0;
+    virtual bool Load(const HostRequest& request) = 0;
+    virtual QSize NaturalPixels() const = 0;
+    virtual void Stop() = 0;
+    // How a picture is drawn in the size the slide area gave the widget; clips and animations
+    // always fill their widget.
+    virtual void SetDrawing(HostDrawing) {}
+    // Why the last Load() failed, for the trace.
+    virtual QString LastError() const { return {}; }
+
+    std::function<void()> ClipFinished;
+};
+
+}  // namespace tess::render

@@ -1,0 +1,38 @@
+// Reading a still picture for the picture and RealPlayer hosts. The format comes from the
+// file's first bytes, never from its name: BMP (a ".dib" is the same file with its header),
+// JPEG, GIF (its first frame), PNG, ICO, CUR and TIFF through QImageReader; WMF and EMF turned
+// into SVG by the converters of libwmf and libemf2svg and drawn by QtSvg; SVG itself where the
+// caller allows it. Anything else fails, with a reason.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace tess::render {
+
+enum class PictureFormat { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, Wmf, Emf, Svg };
+
+// From the first bytes of a file (64 are enough).
+PictureFormat SniffPictureFormat(const QByteArray& head);
+
+struct PictureResult {
+    QImage image;
+    PictureFormat format = PictureFormat::Unknown;
+    QString error;  // empty on success
+};
+
+// Metafiles and SVG are drawn at their own size, kept within kMaxVectorSide on each side.
+inline constexpr int kMaxVectorSide = 8192;
+
+PictureResult ReadPicture(const QString& path, bool allowSvg = false);
+
+// The external program that turns a metafile into SVG, and its arguments; empty program for
+// other formats.
+struct MetafileConverter {
+    QString program;
+    QStringList arguments;
+};
+MetafileConverter ConverterFor(PictureFormat format, const QString& input, const QString& output);
+
+}  // namespace tess::render

@@ -1,0 +1,191 @@
+#include "player/render/hosts/video_host.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QPainter>
+
+#include "common/trace_log.h"
+
+namespace tess::render {
+
+namespace {
+
+QString& DecoderOverride() {
+    static QString path;
+    return path;
+}
+
+void EndProcess(QProcess* process) {
+    if (!process)
+        return;
+    process->disconnect();
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(1000);
+    }
+    process->deleteLater();
+}
+
+}  // namespace
+
+QString DecoderProgram() {
+    if (!DecoderOverride().isEmpty())
+        return DecoderOverride();
+    const QString folder = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {folder + "/tessdecode", folder + "/../bin/tessdecode"}) {
+        if (QFileInfo(candidate).isExecutable())
+            return QFileInfo(candidate).absoluteFilePath();
+    }
+    return folder + "/tessdecode";
+}
+
+void SetDecoderProgram(const QString& path) {
+    DecoderOverride() = path;
+}
+
+VideoHost::VideoHost(QWidget* slideArea, int kind, const char* name)
+    : QWidget(slideArea), kind_(kind) {
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    hide();
+}
+
+VideoHost::~VideoHost() {
+    EndProcess(decoder_);
+}
+
+bool VideoHost::Load(const HostRequest& request) {
+    Stop();
+    error_.clear();
+    QStringList arguments;
+    if (request.muted)
+        arguments << "--mute";
+    if (!request.playOnce)
+        arguments << "--loop";
+    arguments << "--" << request.path;
+    decoder_ = new QProcess(this);
+    decoder_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    decoder_->start(DecoderProgram(), arguments, QIODevice::ReadOnly);
+    if (!decoder_->waitForStarted(static_cast<int>(kHostLoadSeconds * 1000))) {
+        error_ = "the video decoder " + DecoderProgram() + " could not be started";
+        Stop();
+        return false;
+    }
+    // The decoder opens the clip and sends its size; a decoder that does not answer in time
+    // counts as failed.
+    QDeadlineTimer deadline(static_cast<qint64>(kHostLoadSeconds * 1000));
+    while (!sized_ && error_.isEmpty()) {
+        if (!ReadMessages())
+            break;
+        if (sized_ || !error_.isEmpty())
+            break;
+        if (decoder_->state() == QProcess::NotRunning) {
+            if (!decoder_->waitForReadyRead(0))
+                break;
+            continue;
+        }
+        if (deadline.hasExpired())
+            break;
+        decoder_->waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+    }
+    if (!sized_) {
+        if (error_.isEmpty())
+            error_ = decoder_->state() == QProcess::NotRunning ? "the video decoder stopped"
+                                                               : "the video decoder did not answer";
+        Stop();
+        return false;
+    }
+    connect(decoder_, &QProcess::readyReadStandardOutput, this, &VideoHost::OnReadable);
+    connect(decoder_, &QProcess::finished, this, &VideoHost::OnDecoderExit);
+    return true;
+}
+
+bool VideoHost::ReadMessages() {
+    const QByteArray bytes = decoder_->readAllStandardOutput();
+    reader_.Append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    while (std::optional<DecodeMessage> message = reader_.Next()) {
+        switch (message->type) {
+            case DecodeMessageType::Size:
+                natural_ = QSize(message->width, message->height);
+                sized_ = true;
+                break;
+            case DecodeMessageType::Frame: {
+                QImage image(message->width, message->height, QImage::Format_RGB32);
+                const std::size_t row = 4 * static_cast<std::size_t>(message->width);
+                for (int y = 0; y < message->height; ++y)
+                    std::memcpy(image.scanLine(y), message->pixels.data() + y * row, row);
+                frame_ = std::move(image);
+                ++framesReceived_;
+                break;
+            }
+            case DecodeMessageType::End:
+                ended_ = true;
+                break;
+            case DecodeMessageType::Error:
+                error_ = QString::fromStdString(message->text);
+                break;
+        }
+    }
+    if (reader_.Broken() && error_.isEmpty())
+        error_ = "the video decoder sent a broken stream";
+    return !reader_.Broken();
+}
+
+void VideoHost::OnReadable() {
+    const int before = framesReceived_;
+    const bool ended = ended_;
+    const bool healthy = ReadMessages() && error_.isEmpty();
+    if (framesReceived_ != before)
+        update();
+    if (!healthy && !ended) {
+        Trace("host", {{"kind", std::to_string(kind_)}, {"error", error_.toStdString()}});
+        Finish();
+    } else if (ended_ && !ended) {
+        Finish();
+    }
+}
+
+void VideoHost::OnDecoderExit() {
+    if (decoder_)
+        ReadMessages();
+    // A decoder that dies while the clip plays ends the clip: the slide moves on in time.
+    if (!ended_ && decoder_ && decoder_->exitStatus() == QProcess::CrashExit)
+        Trace("host", {{"kind", std::to_string(kind_)}, {"error", "the video decoder crashed"}});
+    if (!ended_)
+        Finish();
+}
+
+void VideoHost::Finish() {
+    ended_ = true;
+    if (ClipFinished)
+        ClipFinished();
+}
+
+void VideoHost::Stop() {
+    hide();
+    EndProcess(decoder_);
+    decoder_ = nullptr;
+    reader_ = DecodeStreamReader();
+    natural_ = {};
+    frame_ = QImage();
+    framesReceived_ = 0;
+    sized_ = false;
+    ended_ = false;
+}
+
+void VideoHost::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (frame_.isNull()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), frame_);
+}
+
+}  // namespace tess::render

@@ -1,0 +1,33 @@
+// Media made by the tests themselves: pictures through Qt's writers, GIFs byte by byte, clips
+// with GStreamer's own encoders, metafiles by hand.
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace tess::testing {
+
+// An offscreen application for widgets, made once.
+QApplication& App();
+
+QByteArray ReadAll(const QString& path);
+void WriteAll(const QString& path, const QByteArray& bytes);
+
+// A GIF of `frames` frames of width x height, each of one colour, 20 ms apart. `loopForever`
+// adds the loop extension; without it the animation plays once.
+QByteArray MakeGif(int width, int height, int frames, bool loopForever);
+
+// A placeable WMF of width x height pixels holding a filled rectangle.
+QByteArray MakeWmf(int width, int height);
+
+// Runs a gst-launch style description that ends in a filesink; false when an element is
+// missing or the pipeline fails.
+bool RunPipeline(const QString& description, QString* error = nullptr);
+
+// Lets events run until `done` or `seconds` pass; returns done().
+bool WaitFor(const std::function<bool()>& done, double seconds);
+
+}  // namespace tess::testing
