@@ -348,11 +348,11 @@ void SlideshowEngine::KeyDown(int key) {
             break;
         case keyLeft:
         case keyUp:
-            PressPrevious();
+            Navigate(-1);
             break;
         case keyRight:
         case keyDown:
-            PressNext();
+            Navigate(+1);
             break;
         default:
             break;
@@ -390,10 +390,12 @@ void SlideshowEngine::MouseMove(CursorPoint position) {
 
 void SlideshowEngine::PressPrevious() {
     Navigate(-1);
+    NoteActivity(Activity::Command);
 }
 
 void SlideshowEngine::PressNext() {
     Navigate(+1);
+    NoteActivity(Activity::Command);
 }
 
 void SlideshowEngine::Navigate(int step) {
@@ -414,7 +416,6 @@ void SlideshowEngine::Navigate(int step) {
             view.ExpandCommandBar();
         });
     }
-    NoteActivity(Activity::Command);
 }
 
 void SlideshowEngine::ReleaseNavigation() {

@@ -56,9 +56,9 @@ class SlideshowEngine {
     void KeyUp(int key);
     void MouseButton();                    // a button down or up on the window
     void MouseMove(CursorPoint position);  // a mouse-move event on the window
-    void PressPrevious();                  // cmdBack down, or Left/Up
-    void PressNext();                      // cmdNext down, or Right/Down
-    void ReleaseNavigation();              // either navigation button or arrow released
+    void PressPrevious();      // cmdBack mouse down (the arrow keys come through KeyDown)
+    void PressNext();          // cmdNext mouse down
+    void ReleaseNavigation();  // either navigation button released
     void PressPlay();
     void PressPause();
     void PressAbout();        // cmdInfo: the configure dialog over the show

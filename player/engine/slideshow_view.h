@@ -76,7 +76,8 @@ class SlideshowView {
     // Shows the configure dialog modally over the show; the window is not top-most meanwhile.
     virtual void ShowConfigureDialog() = 0;
 
-    // Hides and unloads the window; its unload runs SlideshowEngine::Shutdown. Called once.
+    // Hides and unloads the window; its unload runs SlideshowEngine::Shutdown. Called once, often
+    // from inside Tick or an input handler: the engine must outlive the call (delete it later).
     virtual void Unload() = 0;
 };
 

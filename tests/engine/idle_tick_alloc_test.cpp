@@ -10,6 +10,9 @@ namespace {
 long long gAllocations = 0;
 }
 
+// The replacement pairs malloc with free on purpose; inlined, GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* block = std::malloc(size ? size : 1))
