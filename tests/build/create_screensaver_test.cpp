@@ -428,18 +428,35 @@ TEST(CreateScreenSaver, FullDiskEndsWithTheFailureAndNoFile) {
     EXPECT_EQ(outcome.completionLine, "");
 }
 
+// A media file that exists but cannot be read is not "missing": the build fails with the error.
 TEST(CreateScreenSaver, UnreadableMediaFailsTheBuild) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads files whatever their permissions";
-    ScratchFolder scratch;
-    BuildRig rig;
-    rig.document.project.slides = {
-        Slide("1", scratch.Path(), "a.jpg", WriteMedia(scratch, "a.jpg", 100))};
-    chmod((scratch / "a.jpg").c_str(), 0);
-    BuildOutcome outcome = rig.Run(Silent(scratch / "Show.scr"));
-    EXPECT_EQ(outcome.status, BuildStatus::Failed);
-    EXPECT_NE(outcome.result.find("(70) Permission denied"), std::string::npos) << outcome.result;
-    EXPECT_FALSE(std::filesystem::exists(scratch / "Show.scr"));
+    struct Case {
+        std::string label;
+        std::function<void(const std::string&)> spoil;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {"a folder in its place",
+         [](const std::string& path) { std::filesystem::create_directory(path); },
+         "(75) Path/File access error"}};
+    if (geteuid() != 0)  // root reads files whatever their permissions
+        cases.push_back({"no read permission",
+                         [](const std::string& path) {
+                             WriteTextFile(path, "x");
+                             chmod(path.c_str(), 0);
+                         },
+                         "(70) Permission denied"});
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        std::filesystem::create_directories(scratch / "out");
+        BuildRig rig;
+        c.spoil(scratch / "a.jpg");
+        rig.document.project.slides = {Slide("1", scratch.Path(), "a.jpg", "100")};
+        BuildOutcome outcome = rig.Run(Silent(scratch / "out/Show.scr"));
+        EXPECT_EQ(outcome.status, BuildStatus::Failed) << c.label;
+        EXPECT_NE(outcome.result.find(c.error), std::string::npos) << outcome.result;
+        EXPECT_TRUE(FilesIn(scratch / "out").empty()) << c.label;
+    }
 }
 
 TEST(CreateScreenSaver, ExistingOutputIsOverwrittenAsAnswered) {
