@@ -1,0 +1,354 @@
+#include "player/render/slide_area/slide_area.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+
+#include "common/record_text.h"
+#include "common/records.h"
+#include "common/trace_log.h"
+#include "player/render/geometry/placement.h"
+#include "player/render/geometry/transition_effects.h"
+#include "player/render/paint/background_image.h"
+#include "player/render/paint/caption_image.h"
+#include "player/render/paint/transition_player.h"
+#include "player/render/slide_area/caption_box.h"
+#include "player/render/slide_area/transition_overlay.h"
+
+namespace tess::render {
+
+namespace {
+
+constexpr const char* kNotAvailableText =
+    "Preview is not available: The file format is unrecognized.";
+// Frames are asked for this often; the clock decides what each shows.
+constexpr int kTransitionTickMs = 8;
+
+Rect ToTwips(const QRect& rect) {
+    return {RoundCoordinate(rect.x() * kTwipsPerPixel), RoundCoordinate(rect.y() * kTwipsPerPixel),
+            RoundExtent(rect.width() * kTwipsPerPixel),
+            RoundExtent(rect.height() * kTwipsPerPixel)};
+}
+
+QRect ToPixels(const Rect& rect) {
+    return {RoundCoordinate(rect.left / kTwipsPerPixel), RoundCoordinate(rect.top / kTwipsPerPixel),
+            RoundExtent(rect.width / kTwipsPerPixel), RoundExtent(rect.height / kTwipsPerPixel)};
+}
+
+Size TwipsOf(QSize size) {
+    return {RoundExtent(size.width() * kTwipsPerPixel),
+            RoundExtent(size.height() * kTwipsPerPixel)};
+}
+
+bool FinishesClip(const std::string& time) {
+    return time == "-1" || time == std::to_string(kFinishClipMarker);
+}
+
+}  // namespace
+
+SlideArea::SlideArea(QWidget* window, SlideAreaOptions options)
+    : QWidget(window), options_(std::move(options)) {
+    setObjectName("picPreview");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    if (!options_.random)
+        options_.random = ClockSeededRandom();
+    hosts_ = std::make_unique<HostSet>(this, options_.components, ProbeComponents());
+    hosts_->ClipFinished = [this] {
+        if (ClipFinished)
+            ClipFinished();
+    };
+    lblPreview_ = new QLabel(this);
+    lblPreview_->setObjectName("lblPreview");
+    lblPreview_->setAlignment(Qt::AlignCenter);
+    lblPreview_->setWordWrap(true);
+    lblPreview_->setMouseTracking(true);
+    QPalette white = lblPreview_->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    lblPreview_->setPalette(white);
+    lblPreview_->hide();
+    frontCaption_ = new CaptionBox(this);
+    overlay_ = new TransitionOverlay(window);
+    transitionTimer_ = new QTimer(this);
+    transitionTimer_->setInterval(kTransitionTickMs);
+    connect(transitionTimer_, &QTimer::timeout, this, &SlideArea::OnTransitionTick);
+    if (window)
+        setGeometry(window->rect());
+    hide();
+}
+
+SlideArea::~SlideArea() = default;
+
+QWidget* SlideArea::FrontCaption() const {
+    return frontCaption_;
+}
+
+std::optional<PreviewScale> SlideArea::Preview() const {
+    if (!options_.previewMode || options_.screen.isEmpty())
+        return std::nullopt;
+    return PreviewScale{{width(), height()}, {options_.screen.width(), options_.screen.height()}};
+}
+
+void SlideArea::HideAllHosts(bool stopAll) {
+    if (TransitionRunning())
+        FinishTransition();
+    // The old slide stays on the window while the next one is prepared.
+    if (isVisible())
+        oldSlide_ = grab().toImage();
+    hide();
+    lblPreview_->hide();
+    frontCaption_->hide();
+    hosts_->StopAll();
+    if (stopAll)
+        oldSlide_ = QImage();
+}
+
+void SlideArea::SetupProperties(const SlideRow& slide, const std::string& backPictureFile) {
+    slide_ = slide;
+    const BackgroundFields fields{slide[kSlideBackPicture], slide[kSlideBackPictureSize],
+                                  slide[kSlideBackColor],   slide[kSlideBackColor2],
+                                  slide[kSlideShape],       slide[kSlideResolution]};
+    plan_ = SetupBackground(fields, memory_);
+    if (plan_.action == BackgroundAction::Picture)
+        backPicture_ = QImage(QString::fromStdString(backPictureFile));
+    PaintBackgroundImage();
+    ApplyCaption();
+    update();
+}
+
+void SlideArea::PaintBackgroundImage() {
+    const QSize size = this->size().expandedTo({1, 1});
+    const bool resized = plainBackground_.size() != size;
+    if (resized) {
+        plainBackground_ = QImage(size, QImage::Format_RGB32);
+        plainBackground_.fill(QColor::fromRgb(memory_.areaColour));
+    }
+    BackgroundPlan plan = plan_;
+    // A new size needs the background again even where the memory says it is shown.
+    if (resized && plan.action == BackgroundAction::Keep && !memory_.lastIdentity.empty())
+        plan.action = BackgroundAction::Gradient;
+    const std::optional<PreviewScale> preview = Preview();
+    const GradientOutcome outcome = PaintBackground(plainBackground_, plan, backPicture_, memory_,
+                                                    preview ? &*preview : nullptr);
+    // A plain colour is the area's own colour: clearing paints it.
+    if (outcome.plainColour)
+        plainBackground_.fill(QColor::fromRgb(memory_.areaColour));
+}
+
+void SlideArea::ApplyCaption() {
+    const SlideRow& s = slide_;
+    const CaptionFields fields{
+        s[kSlideMessage],     s[kSlideMarquee],          s[kSlideFont],
+        s[kSlideFontSize],    s[kSlideFontColor],        s[kSlideFontColor2],
+        s[kSlideFontEffects], s[kSlideCaptionPositionX], s[kSlideCaptionPositionY]};
+    caption_ = CaptionStyleOf(fields, options_.previewMode);
+    background_ = plainBackground_;
+    behindCaption_ = {};
+    frontCaption_->hide();
+    if (caption_.form == CaptionForm::None)
+        return;
+    const QImage picture = RenderCaption(caption_, CaptionFont(caption_, font()));
+    const Placement place =
+        Position({0, 0, picture.width(), picture.height()}, {width(), height()}, caption_.xCode,
+                 caption_.yCode, CustomUnit{1, 1}, options_.random);
+    const QPoint at(place.place.x, place.place.y);
+    if (caption_.form == CaptionForm::Behind) {
+        behindCaption_ = QRect(at, picture.size());
+        captionPicture_ = picture;
+        QPainter painter(&background_);
+        painter.drawImage(at, picture);
+        return;
+    }
+    QRegion shape;
+    if (caption_.form == CaptionForm::FrontShaped)
+        shape = CaptionMask(picture, ShapedCaptionKeyColour(caption_.textColour));
+    frontCaption_->SetPicture(picture, shape);
+    frontCaption_->move(at);
+    frontCaption_->show();
+    frontCaption_->raise();
+}
+
+bool SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted,
+                         int slideCount) {
+    lblPreview_->hide();
+    if (mediaFile.empty()) {
+        ShowNotAvailable({});
+        return false;
+    }
+    HostRequest request;
+    request.path = QString::fromStdString(mediaFile);
+    request.muted = muted;
+    request.playOnce = FinishesClip(slide[kSlideTime]) && slideCount > 1;
+    // A converted copy of the slide's media is a picture whatever the original was.
+    const HostChoice choice = slide[kSlideTempName].empty()
+                                  ? hosts_->Load(MediaKindOf(mediaFile), request)
+                                  : hosts_->LoadPicture(request);
+    if (!choice.host) {
+        ShowNotAvailable(choice.error);
+        Trace("slide", {{"kind", "0"}, {"error", choice.error.toStdString()}});
+        return false;
+    }
+    PlaceHost(*choice.host, slide);
+    if (frontCaption_->isVisibleTo(this))
+        frontCaption_->raise();
+    return true;
+}
+
+void SlideArea::PlaceHost(MediaHost& host, const SlideRow& slide) {
+    const int kind = host.Kind();
+    const SlideLayoutFields fields{slide[kSlideWidth], slide[kSlideHeight], slide[kSlideX],
+                                   slide[kSlideY], slide[kSlideSizeSetting]};
+    HostState& state = hostStates_[kind];
+    state.rect = ToTwips(host.Widget()->geometry());
+    QWidget* window = parentWidget() ? parentWidget() : this;
+    const SizingContext context{TwipsOf(size()), TwipsOf(window->size()),
+                                TwipsOf(options_.screen.isEmpty() ? size() : options_.screen),
+                                options_.previewMode};
+    const QSize pixels = host.NaturalPixels();
+    const Size natural = NaturalSize(kind, {pixels.width(), pixels.height()}, kTwipsPerPixel);
+    QRect placed = host.Widget()->geometry();
+    if (const std::optional<HostSizingCall> call = PositionControl(fields, {}, kind, kind)) {
+        const HostLayout layout =
+            SizeHost(call->kind, call->arguments, state, natural, context, options_.random);
+        if (layout.step != SizingStep::Nothing) {
+            placed = ToPixels(layout.rect);
+            host.Widget()->setGeometry(placed);
+        }
+        host.SetDrawing(layout.drawing);
+        state = {layout.rect, layout.tag};
+    }
+    host.Widget()->show();
+    Trace("slide", {{"kind", std::to_string(kind)},
+                    {"width", std::to_string(placed.width())},
+                    {"height", std::to_string(placed.height())},
+                    {"x", std::to_string(placed.x())},
+                    {"y", std::to_string(placed.y())}});
+}
+
+void SlideArea::ShowNotAvailable(const QString& reason) {
+    QFont labelFont = lblPreview_->font();
+    labelFont.setBold(true);
+    labelFont.setPointSize(width() < 640 || options_.previewMode ? 8 : 14);
+    lblPreview_->setFont(labelFont);
+    QString text = options_.companyLine + "\n" + kNotAvailableText;
+    // A converter that is not installed is said as such: the file itself may be fine.
+    if (reason.endsWith("is not installed"))
+        text += "\n" + reason;
+    lblPreview_->setText(text);
+    lblPreview_->setGeometry(rect());
+    lblPreview_->show();
+    lblPreview_->raise();
+}
+
+void SlideArea::PlayTransition(bool skip, QWidget* keepAbove) {
+    if (TransitionRunning())
+        FinishTransition();
+    const TransitionEffect effect = ResolveEffect(slide_[kSlideExtraValue0], options_.random);
+    if (skip || effect == TransitionEffect::None || width() <= 0 || height() <= 0) {
+        show();
+        if (keepAbove)
+            keepAbove->raise();
+        return;
+    }
+    // The new slide as it will stand, without the front caption, which the frames draw.
+    const bool front = frontCaption_->isVisibleTo(this);
+    frontCaption_->hide();
+    QImage newSlide = grab().toImage();
+    QImage oldSlide = oldSlide_.isNull() ? QImage() : oldSlide_;
+    if (oldSlide.size() != size()) {
+        QImage black(size(), QImage::Format_RGB32);
+        black.fill(Qt::black);
+        if (!oldSlide.isNull())
+            QPainter(&black).drawImage(0, 0, oldSlide);
+        oldSlide = std::move(black);
+    }
+    std::optional<QRect> captionPlace;
+    if (front)
+        captionPlace = frontCaption_->geometry();
+    transition_ =
+        std::make_unique<TransitionPlayer>(effect, std::move(oldSlide), std::move(newSlide),
+                                           kTwipsPerPixel, captionPlace, options_.random);
+    if (front)
+        transition_->SetFrontCaptionPicture(frontCaption_->Picture(), frontCaption_->Shape());
+    if (front)
+        frontCaption_->show();
+    keepAbove_ = keepAbove;
+    overlay_->SetPlayer(transition_.get());
+    overlay_->setGeometry(geometry());
+    overlay_->show();
+    overlay_->raise();
+    if (keepAbove_)
+        keepAbove_->raise();
+    transitionTimer_->start();
+    OnTransitionTick();
+}
+
+bool SlideArea::TransitionRunning() const {
+    return transition_ != nullptr;
+}
+
+void SlideArea::OnTransitionTick() {
+    if (!transition_)
+        return;
+    overlay_->repaint();
+    if (overlay_->EndPainted())
+        FinishTransition();
+}
+
+void SlideArea::FinishTransition() {
+    transitionTimer_->stop();
+    if (!transition_)
+        return;
+    const TransitionTrace trace = transition_->Trace();
+    Trace("transition", {{"name", trace.name},
+                         {"frames", std::to_string(trace.framesDrawn)},
+                         {"ms", std::to_string(static_cast<long long>(trace.milliseconds))}});
+    // The end step always leaves the slide whole.
+    show();
+    overlay_->hide();
+    overlay_->SetPlayer(nullptr);
+    transition_.reset();
+    if (keepAbove_)
+        keepAbove_->raise();
+    keepAbove_ = nullptr;
+}
+
+void SlideArea::ScrollCaption() {
+    if (caption_.form == CaptionForm::None || caption_.scroll.rate == 0 || TransitionRunning())
+        return;
+    const bool front = caption_.form != CaptionForm::Behind;
+    const QRect element = front ? frontCaption_->geometry() : behindCaption_;
+    const ScrollStepInput input{ToTwips(element), TwipsOf(size()), slide_[kSlideNumber],
+                                slide_[kSlideName]};
+    const ScrollStep step =
+        render::ScrollCaption(caption_.scroll, input, scrollMemory_, options_.random);
+    caption_.scroll.rate = step.rate;
+    if (!step.moved)
+        return;
+    const QPoint at(RoundCoordinate(step.place.x / kTwipsPerPixel),
+                    RoundCoordinate(step.place.y / kTwipsPerPixel));
+    if (front) {
+        frontCaption_->move(at);
+        return;
+    }
+    behindCaption_.moveTopLeft(at);
+    background_ = plainBackground_;
+    QPainter(&background_).drawImage(at, captionPicture_);
+    update();
+}
+
+void SlideArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (background_.isNull())
+        painter.fillRect(rect(), QColor::fromRgb(memory_.areaColour));
+    else
+        painter.drawImage(0, 0, background_);
+}
+
+void SlideArea::resizeEvent(QResizeEvent*) {
+    lblPreview_->setGeometry(rect());
+    if (TransitionRunning())
+        FinishTransition();
+}
+
+}  // namespace tess::render
