@@ -119,9 +119,6 @@ ProjectDocument SampleProject(const std::string& mediaFolder) {
     options.AllowScrollingMusic = 1;
     options.ShuffleSlides = 1;
     options.ShuffleMusic = 1;
-    options.LoadFlash = false;
-    options.LoadRealPlayer = false;
-    options.LoadMediaPlayer = true;
     options.OptionsOwner = "unknown";
     return document;
 }
