@@ -144,7 +144,7 @@ bool CommandBarWidget::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
-                grab_ = widget->mapTo(this, mouse->position().toPoint());
+                grab_ = mapFromGlobal(mouse->globalPosition().toPoint());
                 dragging_ = true;
             }
             return false;
@@ -156,7 +156,9 @@ bool CommandBarWidget::eventFilter(QObject* watched, QEvent* event) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (!dragging_ || !(mouse->buttons() & Qt::LeftButton))
                 return false;
-            const QPoint cursor = widget->mapTo(parentWidget(), mouse->position().toPoint());
+            // From the global position: a move that a label ignores reaches the label box and
+            // the bar as well, and must land on the same place each time.
+            const QPoint cursor = parentWidget()->mapFromGlobal(mouse->globalPosition().toPoint());
             const BarPoint place = DraggedBarPlace(
                 {grab_.x(), grab_.y()}, {cursor.x(), cursor.y()},
                 {parentWidget()->width(), parentWidget()->height()}, {width(), height()});

@@ -81,6 +81,39 @@ TEST_F(PlayerWindow, SlideshowHasItsCommandBarAtTheTopRight) {
     EXPECT_TRUE(window->Engine().Paused());
 }
 
+TEST_F(PlayerWindow, CommandBarIsDraggedInsideTheWindowAndHidesOffIt) {
+    frmScreenSaver* window = Open(Pictures({PngBytes(Qt::red)}), true);
+    CommandBarWidget* bar = window->CommandBar();
+    QWidget* label = bar->findChild<QWidget*>("lblCMD1");
+    ASSERT_NE(label, nullptr);
+    auto mouse = [&](QEvent::Type type, QPoint inWindow, Qt::MouseButtons buttons) {
+        const QPoint local = label->mapFrom(window, inWindow);
+        QMouseEvent event(type, local, label->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &event);
+    };
+    const QPoint grab = label->mapTo(window, QPoint(5, 5));
+    const QPoint grabInBar = label->mapTo(bar, QPoint(5, 5));
+    mouse(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPoint(300, 200), Qt::LeftButton);
+    EXPECT_EQ(bar->pos(), QPoint(300, 200) - grabInBar)
+        << window->width() << "x" << window->height() << " grab " << grabInBar.x() << ","
+        << grabInBar.y();
+    // Kept inside the window however far the cursor goes.
+    mouse(QEvent::MouseMove, QPoint(-500, window->height() + 500), Qt::LeftButton);
+    EXPECT_EQ(bar->pos(), QPoint(0, window->height() - bar->height()));
+    mouse(QEvent::MouseButtonRelease, QPoint(0, 0), Qt::NoButton);
+    const QPoint place = bar->pos();
+
+    const int fullHeight = bar->height();
+    window->HideCommandBar();
+    EXPECT_FALSE(window->CommandBarOnScreen());
+    EXPECT_LT(bar->height(), fullHeight);
+    window->ShowCommandBar();
+    EXPECT_TRUE(window->CommandBarOnScreen());
+    EXPECT_EQ(bar->pos(), place);
+}
+
 TEST_F(PlayerWindow, EscEndsTheShowWithinATick) {
     for (bool slideshow : {false, true}) {
         frmScreenSaver* window = Open(Pictures({PngBytes(Qt::red)}), slideshow);
