@@ -71,7 +71,7 @@ void SlideshowEngine::Tick() {
 
     if (mode_.Slideshow)
         RunIgnoringErrors([&] { UpdateCommandBar(); });
-    if (parts_.Yield()) {
+    if (YieldStops()) {
         UnloadWindow();
         return;
     }
@@ -85,7 +85,7 @@ void SlideshowEngine::Tick() {
             return;
     }
 
-    bool stop = parts_.Yield();
+    bool stop = YieldStops();
     CheckCursor();
     if (stop || parts_.Stopping) {
         UnloadWindow();
