@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -30,7 +31,18 @@ bool AskXScreenSaver(bool& answered) {
     return XScreenSaverReportsActive(process.readAllStandardOutput().toStdString());
 }
 
+// Whether a session bus is there to ask. Without an address libdbus would try to start a bus
+// of its own for the display, which outlives this process.
+bool SessionBusAvailable() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + "/bus");
+}
+
 bool AskFreedesktopService() {
+    if (!SessionBusAvailable())
+        return false;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;

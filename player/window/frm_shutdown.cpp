@@ -1,6 +1,7 @@
 #include "player/window/frm_shutdown.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include "common/mci.h"
@@ -12,8 +13,8 @@ namespace {
 constexpr int kCheckIntervalMs = 25;
 constexpr qint64 kLongestWaitMs = 30000;
 
-QList<QWidget*> OpenWindows() {
-    QList<QWidget*> open;
+QList<QPointer<QWidget>> OpenWindows() {
+    QList<QPointer<QWidget>> open;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible())
             open.append(widget);
@@ -30,9 +31,11 @@ void Ignoring(const auto& step) {
 }  // namespace
 
 void FinalCleanup(PlayerProcess& process) {
-    const QList<QWidget*> open = OpenWindows();
+    // Guarded: closing one window may take others with it.
+    const QList<QPointer<QWidget>> open = OpenWindows();
     for (qsizetype i = open.size() - 1; i >= 0; --i) {
-        open[i]->close();
+        if (open[i])
+            open[i]->close();
         QCoreApplication::processEvents();
     }
     while (QApplication::overrideCursor())
