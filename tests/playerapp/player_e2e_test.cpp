@@ -429,6 +429,28 @@ TEST_F(PlayerRun, RunsThatEndWithAMessage) {
     }
 }
 
+TEST_F(PlayerRun, MusicPlaysInOrderBehindTheSlides) {
+    ShowSpec spec = Pictures(1, "100", {"FileType:0"});
+    spec.Songs = {{"one.wav", testing::SilentWav(1200)}, {"two.wav", testing::SilentWav(1200)}};
+    const pid_t pid = Start(MakeShow("Show.scr", spec), {"/s"});
+    ASSERT_TRUE(env_.WaitForTrace({"song-end", "index=1"}, 15000ms))
+        << testing::ReadText(env_.Trace());
+    ASSERT_TRUE(env_.WaitForTrace({"song", "index=0", "name=one.wav", "result=0"}, 0ms));
+    ASSERT_TRUE(env_.WaitForTrace({"song", "index=1", "name=two.wav", "result=0"}, 0ms));
+    ASSERT_TRUE(env_.WaitForTrace({"song-end", "index=0"}, 0ms));
+    // After the last song the first comes again.
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (env_.TraceLines("song").size() < 3 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(Input({"key", "Escape"}));
+    EXPECT_EQ(WaitFor(pid, 5000ms), 0);
+    const std::vector<std::string> songs = env_.TraceLines("song");
+    ASSERT_GE(songs.size(), 3u);
+    EXPECT_NE(songs[0].find("index=0"), std::string::npos);
+    EXPECT_NE(songs[1].find("index=1"), std::string::npos);
+    EXPECT_NE(songs[2].find("index=0"), std::string::npos);
+}
+
 TEST_F(PlayerRun, DeveloperSwitchOnlyInTheStandardPlayer) {
     // A slideshow file started with "/d": tessplay shows its developer file (the file of the
     // same name with ".scr" beside it) as a screensaver; for tessflash "/d" is no switch, so it

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -57,8 +58,27 @@ struct SlideSpec {
     bool BadOffset = false;
 };
 
+struct SongSpec {
+    std::string Name;
+    std::string Bytes;
+};
+
+// A mono 16-bit WAV file of `ms` milliseconds of silence.
+inline std::string SilentWav(int ms, int rate = 8000) {
+    const std::uint32_t data = static_cast<std::uint32_t>(rate) * ms / 1000 * 2;
+    auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    return "RIFF" + le(36 + data, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
+           le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
+}
+
 struct ShowSpec {
     std::vector<SlideSpec> Slides;
+    std::vector<SongSpec> Songs;
     std::vector<std::string> OptionLines;  // e.g. "FileType:0"
     std::optional<std::string> LogoPng;
     // A raw line put among the slide lines as it is (for damaged payloads).
@@ -88,6 +108,16 @@ inline void BuildShow(const std::string& player, const std::string& output, cons
         if (slide.BadOffset)
             item.Offset += 1 << 30;
         index.SlideLines.push_back(SlideLine(SlideRecord(number++, slide), item.Offset));
+    }
+    for (const SongSpec& song : spec.Songs) {
+        const StoredItem item = writer.AppendBytes(song.Bytes);
+        std::vector<std::string> fields(kSongFieldCount);
+        fields[kSongNumber] = std::to_string(index.SongLines.size() + 1);
+        fields[kSongName] = song.Name;
+        fields[kSongFolder] = "/home/ann/music";
+        fields[kSongSize] = std::to_string(song.Bytes.size()) + " Bytes";
+        fields[kSongSizeValue] = std::to_string(song.Bytes.size());
+        index.SongLines.push_back(SongLine(fields, item.Offset));
     }
     if (spec.ExtraSlideLine)
         index.SlideLines.push_back(*spec.ExtraSlideLine);
