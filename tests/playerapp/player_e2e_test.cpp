@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "common/settings_store.h"
 #include "tests/playerapp/show_fixture.h"
@@ -427,6 +429,29 @@ TEST_F(PlayerRun, RunsThatEndWithAMessage) {
             EXPECT_EQ(WaitFor(first, 5000ms), 0);
         }
     }
+}
+
+TEST_F(PlayerRun, ShuffleShowsEverySlideOncePerPassWhenBuildAndViewerAllowIt) {
+    constexpr size_t kSlides = 8;
+    const std::string show =
+        MakeShow("Show.scr", Pictures(kSlides, "0", {"FileType:0", "ShuffleSlides:1"}));
+    Settings()->Write("Show", "frmConfigure", "ShuffleSlides", "1");
+    const pid_t pid = Start(show, {"/s"});
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (env_.TraceLines("slide").size() < kSlides && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(Input({"key", "Escape"}));
+    EXPECT_EQ(WaitFor(pid, 5000ms), 0);
+    const std::vector<std::string> slides = env_.TraceLines("slide");
+    ASSERT_GE(slides.size(), kSlides) << testing::ReadText(env_.Trace());
+    // The first pass starts with slide 0 and shows every slide once, in an order other than
+    // the list's (which a shuffle of eight gives once in 5,040 runs).
+    std::vector<int> order;
+    for (size_t i = 0; i < kSlides; ++i)
+        order.push_back(std::stoi(slides[i].substr(slides[i].find("index=") + 6)));
+    EXPECT_EQ(order[0], 0);
+    EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), kSlides);
+    EXPECT_FALSE(std::is_sorted(order.begin(), order.end())) << testing::ReadText(env_.Trace());
 }
 
 TEST_F(PlayerRun, MusicPlaysInOrderBehindTheSlides) {
