@@ -68,16 +68,17 @@ frmConfigure::frmConfigure(PlayerProcess& process, RunningShow* show, QWidget* o
         show_->SetConfigureOpen(true);
     }
     Build();
+    // Form_Load is the outermost handler of what goes wrong while loading: it reports.
+    auto report = [this](const TessError& error) {
+        ShowMessage(this, std::string(kErrorReportTitle),
+                    ErrorReportText(error, "frmConfigure - Form_Load"), MessageIcon::Exclamation);
+    };
     try {
         FormLoad();
-    } catch (...) {
-        try {
-            RethrowChained("frmConfigure", "Form_Load");
-        } catch (const TessError& error) {
-            ShowMessage(this, std::string(kErrorReportTitle),
-                        ErrorReportText(error, "frmConfigure - Form_Load"),
-                        MessageIcon::Exclamation);
-        }
+    } catch (const TessError& error) {
+        report(error);
+    } catch (const std::exception& error) {
+        report(TessError(errInvalidCall, error.what()));
     }
     if (!show_) {
         connect(this, &QDialog::finished, this, [this] { frmShutdown::Start(process_); });
