@@ -6,12 +6,10 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 
 #include "common/records.h"
-#include "common/text.h"
 #include "common/trace_log.h"
 #include "platform/mci/gstreamer_mci.h"
 #include "platform/message_box.h"
@@ -19,9 +17,9 @@
 #include "player/configure/frm_configure.h"
 #include "player/payload/failure_report.h"
 #include "player/payload/payload_reader.h"
+#include "player/render/slide_area/slide_area.h"
 #include "player/window/command_bar_widget.h"
 #include "player/window/frm_shutdown.h"
-#include "player/window/still_picture_host.h"
 #include "player/window/window_font.h"
 
 namespace tess {
@@ -30,9 +28,6 @@ namespace {
 
 constexpr int kTickMs = 100;
 constexpr int kBarOffScreen = 10;
-constexpr const char* kCompanyLine = "Tessavue";
-constexpr const char* kNotAvailableText =
-    "Preview is not available: The file format is unrecognized.";
 
 // The show's key codes; every other key is just activity.
 int ShowKeyCode(int qtKey) {
@@ -50,15 +45,6 @@ int ShowKeyCode(int qtKey) {
         default:
             return qtKey < 0x100 ? qtKey : 0;
     }
-}
-
-// A stored colour number: red in the low byte, then green and blue; system colours (negative)
-// and text that is no number give black.
-QColor StoredColour(std::string_view text) {
-    const long long value = LenientInteger(text);
-    if (value < 0 || value > 0xFFFFFF)
-        return Qt::black;
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
 std::uint32_t TimerSeed(const Clock& clock) {
@@ -106,6 +92,9 @@ frmScreenSaver::frmScreenSaver(PlayerProcess& process, bool slideshow, std::uint
 }
 
 frmScreenSaver::~frmScreenSaver() {
+    // The slide area outlives the engine by a little (children go last).
+    if (picPreview_)
+        picPreview_->ClipFinished = nullptr;
     if (cursorHidden_)
         QApplication::restoreOverrideCursor();
 }
@@ -134,31 +123,27 @@ bool frmScreenSaver::FullScreenScreensaver() const {
     return smallPreview_ == 0 && !slideshow_;
 }
 
+QWidget* frmScreenSaver::SlideArea() const {
+    return picPreview_;
+}
+
 void frmScreenSaver::CreateHosts() {
-    picPreview_ = new QWidget(this);
-    picPreview_->setObjectName("picPreview");
-    picPreview_->setAutoFillBackground(true);
-    QPalette black = picPreview_->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    picPreview_->setPalette(black);
-    picPreview_->setMouseTracking(true);
-    picPreview_->hide();
-
-    auto* pic = new StillPictureHost(picPreview_);
-    hosts_.push_back(pic);
-    for (MediaHost* host : hosts_)
-        host->Widget().setMouseTracking(true);
-
-    lblPreview_ = new QLabel(picPreview_);
-    lblPreview_->setObjectName("lblPreview");
-    lblPreview_->setAlignment(Qt::AlignCenter);
-    lblPreview_->setWordWrap(true);
-    lblPreview_->setMouseTracking(true);
-    QPalette white = lblPreview_->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    lblPreview_->setPalette(white);
-    lblPreview_->setText(QString(kCompanyLine) + "\n" + kNotAvailableText);
-    lblPreview_->hide();
+    const SaverOptions& options = process_.Tables->Options;
+    render::SlideAreaOptions areaOptions;
+    areaOptions.components.loadMediaPlayer = options.LoadMediaPlayer;
+    areaOptions.components.loadFlash = options.LoadFlash;
+    areaOptions.components.loadRealPlayer = options.LoadRealPlayer;
+    areaOptions.components.flashVariant = process_.FlashVariant;
+    areaOptions.previewMode = process_.PreviewMode;
+    // The preview scales to the share of the real screen, not of the small window.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        areaOptions.screen = screen->geometry().size();
+    areaOptions.random = [this] { return random_.NextUnit(); };
+    picPreview_ = new render::SlideArea(this, std::move(areaOptions));
+    picPreview_->ClipFinished = [this] { engine_->NoteClipFinished(); };
+    // Moves over the hosts and captions reach the window, which tells the engine of activity.
+    for (QWidget* element : picPreview_->findChildren<QWidget*>())
+        element->setMouseTracking(true);
 
     if (slideshow_) {
         picCMD_ = new CommandBarWidget(this);
@@ -196,11 +181,6 @@ void frmScreenSaver::PlaceWindow() {
         showFullScreen();
     }
     picPreview_->setGeometry(rect());
-    lblPreview_->setGeometry(picPreview_->rect());
-    QFont labelFont = lblPreview_->font();
-    labelFont.setBold(true);
-    labelFont.setPointSize(width() < 640 || process_.PreviewMode ? 8 : 14);
-    lblPreview_->setFont(labelFont);
     activateWindow();
     setFocus();
 }
@@ -237,7 +217,6 @@ void frmScreenSaver::resizeEvent(QResizeEvent*) {
     if (!picPreview_)
         return;
     picPreview_->setGeometry(rect());
-    lblPreview_->setGeometry(picPreview_->rect());
     if (picCMD_) {
         barPlace_.setX(std::clamp(barPlace_.x(), 0, std::max(0, width() - picCMD_->width())));
         barPlace_.setY(std::clamp(barPlace_.y(), 0, std::max(0, height() - picCMD_->height())));
@@ -250,65 +229,47 @@ void frmScreenSaver::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     if (!stillCopy_.isNull())
-        painter.drawPixmap(0, 0, stillCopy_);
+        painter.drawImage(0, 0, stillCopy_);
 }
 
 // --- SlideshowView ---
 
 void frmScreenSaver::HideAllHosts(bool stopAll) {
-    if (!stopAll && picPreview_->isVisible())
-        stillCopy_ = picPreview_->grab();
-    picPreview_->hide();
-    for (MediaHost* host : hosts_) {
-        host->Widget().hide();
-        if (stopAll)
-            host->Stop();
-    }
-    shownHost_ = nullptr;
-    lblPreview_->hide();
-    if (stopAll)
-        stillCopy_ = QPixmap();
+    picPreview_->HideAllHosts(stopAll);
+    stillCopy_ = picPreview_->OldSlide();
     update();
 }
 
-void frmScreenSaver::SetupProperties(const SlideRow& slide, const std::string&) {
-    QPalette colours = picPreview_->palette();
-    colours.setColor(QPalette::Window, StoredColour(slide[kSlideBackColor]));
-    picPreview_->setPalette(colours);
+void frmScreenSaver::SetupProperties(const SlideRow& slide, const std::string& backPictureFile) {
+    picPreview_->SetupProperties(slide, backPictureFile);
 }
 
 bool frmScreenSaver::LoadHost(const SlideRow& slide, const std::string& mediaFile) {
-    shownHost_ = nullptr;
-    if (!mediaFile.empty()) {
-        for (MediaHost* host : hosts_) {
-            if (host->Load(slide, mediaFile)) {
-                shownHost_ = host;
-                host->Widget().show();
-                return true;
-            }
-        }
-    }
-    lblPreview_->show();
-    return false;
+    return picPreview_->LoadHost(slide, mediaFile, engine_->Muted(),
+                                 static_cast<int>(process_.Tables->SlideTable.size()));
 }
 
 int frmScreenSaver::CurrentHostKind() const {
-    return shownHost_ && !shownHost_->Widget().isHidden() ? shownHost_->Kind() : kindNone;
+    return picPreview_->CurrentHostKind();
 }
 
 void frmScreenSaver::HideSlideArea() {
+    if (picPreview_->TransitionRunning())
+        picPreview_->FinishTransition();
     if (picPreview_->isVisible())
-        stillCopy_ = picPreview_->grab();
+        stillCopy_ = picPreview_->grab().toImage();
     picPreview_->hide();
     update();
 }
 
-void frmScreenSaver::PlayTransition(bool) {
-    picPreview_->show();
-    // The slide area covers the window again: the old slide's copy is no longer seen.
-    stillCopy_ = QPixmap();
-    if (picCMD_ && CommandBarOnScreen())
-        picCMD_->raise();
+void frmScreenSaver::PlayTransition(bool skip) {
+    // The transition starts from the old slide's picture that the slide area kept itself.
+    picPreview_->PlayTransition(skip, CommandBarOnScreen() ? picCMD_ : nullptr);
+    stillCopy_ = QImage();
+}
+
+void frmScreenSaver::ScrollCaption() {
+    picPreview_->ScrollCaption();
 }
 
 void frmScreenSaver::ShowCommandBar() {
@@ -395,7 +356,7 @@ void frmScreenSaver::ShowFailureReport() {
     FailureReportInput input;
     input.DontDisplaySetting =
         process_.Settings->Read(process_.AppName, "frmConfigure", "DontDisplayFailedControls", "0");
-    input.FailedControls = process_.FailedControls;
+    input.FailedControls = picPreview_->FailedControls();
     input.Counts = engine_->Failures();
     input.SlideCount = static_cast<int>(process_.Tables->SlideTable.size());
     input.SongCount = static_cast<int>(process_.Tables->MusicTable.size());

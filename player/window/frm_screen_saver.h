@@ -1,15 +1,15 @@
 // The player window `frmScreenSaver`: black, borderless, full screen and top-most, or inside
 // another program's X11 window. It owns the slideshow engine, forwards its 100 ms timer, keys,
 // mouse and command-bar buttons to it, and carries out what the engine asks of the screen
-// (SlideshowView): the hosts, the slide area, the command bar and the cursor.
+// (SlideshowView): the slide area (hosts, background, caption, transition), the command bar
+// and the cursor.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include <QPixmap>
+#include <QImage>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
@@ -22,12 +22,13 @@
 #include "player/engine/slideshow_engine.h"
 #include "player/engine/slideshow_view.h"
 
-class QLabel;
+namespace tess::render {
+class SlideArea;
+}
 
 namespace tess {
 
 class CommandBarWidget;
-class MediaHost;
 
 class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow {
     Q_OBJECT
@@ -45,7 +46,7 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
 
     SlideshowEngine& Engine() { return *engine_; }
     CommandBarWidget* CommandBar() const { return picCMD_; }
-    QWidget* SlideArea() const { return picPreview_; }
+    QWidget* SlideArea() const;
 
     // SlideshowView
     void HideAllHosts(bool stopAll) override;
@@ -55,7 +56,7 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
     bool FlashClipEnded() override { return false; }
     void HideSlideArea() override;
     void PlayTransition(bool skip) override;
-    void ScrollCaption() override {}
+    void ScrollCaption() override;
     void ShowCommandBar() override;
     void HideCommandBar() override;
     bool CommandBarOnScreen() const override;
@@ -103,14 +104,10 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
     std::unique_ptr<ExtractedMedia> media_;
     std::unique_ptr<SlideshowEngine> engine_;
 
-    QWidget* picPreview_ = nullptr;
-    // The hosts in the order they are tried; the last one loaded is the visible one.
-    std::vector<MediaHost*> hosts_;
-    MediaHost* shownHost_ = nullptr;
-    QLabel* lblPreview_ = nullptr;
+    render::SlideArea* picPreview_ = nullptr;
     CommandBarWidget* picCMD_ = nullptr;
     QPoint barPlace_;
-    QPixmap stillCopy_;  // the old slide, left on the window while the next is prepared
+    QImage stillCopy_;  // the old slide, left on the window while the next is prepared
     QTimer tmr_;
 
     bool cursorHidden_ = false;

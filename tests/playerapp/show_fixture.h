@@ -40,14 +40,23 @@ class Scratch {
     std::string path_;
 };
 
-inline std::string PngBytes(QColor colour, int width = 64, int height = 48) {
+inline std::string PictureBytes(const char* format, QColor colour, int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, format);
     return bytes.toStdString();
+}
+
+inline std::string PngBytes(QColor colour, int width = 64, int height = 48) {
+    return PictureBytes("PNG", colour, width, height);
+}
+
+// Slides use JPEG: the picture host shows it in every variant (a PNG needs another host).
+inline std::string JpegBytes(QColor colour, int width = 64, int height = 48) {
+    return PictureBytes("JPEG", colour, width, height);
 }
 
 struct SlideSpec {
@@ -80,6 +89,8 @@ struct ShowSpec {
     std::vector<SlideSpec> Slides;
     std::vector<SongSpec> Songs;
     std::vector<std::string> OptionLines;  // e.g. "FileType:0"
+    // PNG stills are shown by the RealPlayer host, which a build loads unless told not to.
+    std::vector<std::string> ComponentLines = {"LoadRealPlayer:0"};
     std::optional<std::string> LogoPng;
     // A raw line put among the slide lines as it is (for damaged payloads).
     std::optional<std::string> ExtraSlideLine;
@@ -124,6 +135,8 @@ inline void BuildShow(const std::string& player, const std::string& output, cons
     index.OptionsBlock = std::string(kOptionsMarker) + "\r\n";
     for (const std::string& line : spec.OptionLines)
         index.OptionsBlock += line + "\r\n";
+    for (const std::string& line : spec.ComponentLines)
+        index.OptionsBlock += line + "\r\n";
     if (spec.LogoPng) {
         StoredItem logo = writer.AppendBytes(*spec.LogoPng);
         index.OptionsBlock += LogoLine("/home/ann/logo.png", logo.Size, logo.Offset) + "\r\n";
@@ -131,6 +144,14 @@ inline void BuildShow(const std::string& player, const std::string& output, cons
     writer.Finish(ComposeIndexText(index));
     std::filesystem::permissions(output, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
+#ifdef TESS_BIN_DIR
+    // The clip hosts run the decoder found beside the player, as an installed show has it.
+    const std::filesystem::path decoder =
+        std::filesystem::path(output).parent_path() / "tessdecode";
+    std::error_code ignored;
+    if (!std::filesystem::exists(decoder, ignored))
+        std::filesystem::create_symlink(TESS_BIN_DIR "/tessdecode", decoder, ignored);
+#endif
 }
 
 }  // namespace tess::testing
