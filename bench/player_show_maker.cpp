@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     tess::testing::ShowSpec spec;
     spec.OptionLines = {"FileType:0"};
     for (int i = 0; i < slides; ++i)
-        spec.Slides.push_back({"slide" + std::to_string(i) + ".png",
-                               tess::testing::PngBytes(QColor::fromHsv(i * 37 % 360, 200, 220)),
+        spec.Slides.push_back({"slide" + std::to_string(i) + ".jpg",
+                               tess::testing::JpegBytes(QColor::fromHsv(i * 37 % 360, 200, 220)),
                                time});
     tess::testing::BuildShow(argv[1], argv[2], spec);
     return 0;
