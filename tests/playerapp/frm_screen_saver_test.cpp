@@ -64,9 +64,9 @@ TEST_F(PlayerWindow, SlideshowHasItsCommandBarAtTheTopRight) {
     EXPECT_EQ(bar->Line(1), "Slides: 2");
     EXPECT_EQ(bar->Line(2), "No sound files");
 
-    // The first tick shows slide 1 in the picture host.
+    // The first tick shows slide 1; a PNG still is the RealPlayer host's.
     ASSERT_TRUE(RunEventsUntil([&] { return bar->Line(0) == "Slide: 1 of 2"; }, 3000));
-    EXPECT_EQ(window->CurrentHostKind(), kindPicture);
+    EXPECT_EQ(window->CurrentHostKind(), kindRealPlayer);
     EXPECT_TRUE(window->SlideArea()->isVisible());
 
     emit bar->NextButton()->pressed();
@@ -134,7 +134,7 @@ TEST_F(PlayerWindow, ASlideNoHostCanShowIsMarkedFailedAndSkipped) {
         RunEventsUntil([&] { return window->CommandBar()->Line(0) == "Slide: 3 of 3"; }, 5000));
     EXPECT_EQ(process_->Tables->SlideTable[1][kSlideFailedMark], "F");
     EXPECT_EQ(window->Engine().Failures().FailedSlides, 1);
-    EXPECT_EQ(window->CurrentHostKind(), kindPicture);
+    EXPECT_EQ(window->CurrentHostKind(), kindRealPlayer);
 }
 
 }  // namespace

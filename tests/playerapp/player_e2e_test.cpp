@@ -227,7 +227,7 @@ TEST_F(PlayerRun, PreviewDrawsInsideTheHostWindowAndFollowsIt) {
         // A second preview of the same file while this one runs ends at once, showing nothing.
         const pid_t second = Start(show, {"/p", std::to_string(host.Id())});
         EXPECT_EQ(WaitFor(second, 5000ms), 0);
-        EXPECT_EQ(env_.TraceLines("slide").size(), 1u);
+        EXPECT_EQ(env_.ShownSlides().size(), 1u);
 
         host.Resize(200, 150);
         EXPECT_TRUE(host.WaitForChildSize(200, 150, 3000ms)) << xscreensaverForm;
@@ -438,11 +438,11 @@ TEST_F(PlayerRun, ShuffleShowsEverySlideOncePerPassWhenBuildAndViewerAllowIt) {
     Settings()->Write("Show", "frmConfigure", "ShuffleSlides", "1");
     const pid_t pid = Start(show, {"/s"});
     const auto end = std::chrono::steady_clock::now() + 30s;
-    while (env_.TraceLines("slide").size() < kSlides && std::chrono::steady_clock::now() < end)
+    while (env_.ShownSlides().size() < kSlides && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(Input({"key", "Escape"}));
     EXPECT_EQ(WaitFor(pid, 5000ms), 0);
-    const std::vector<std::string> slides = env_.TraceLines("slide");
+    const std::vector<std::string> slides = env_.ShownSlides();
     ASSERT_GE(slides.size(), kSlides) << testing::ReadText(env_.Trace());
     // The first pass starts with slide 0 and shows every slide once, in an order other than
     // the list's (which a shuffle of eight gives once in 5,040 runs).

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ struct SlideSpec {
     std::string Time = "6";
     // Stores an offset beyond the file's end: the slide's media cannot be extracted.
     bool BadOffset = false;
+    std::map<int, std::string> Fields = {};  // further slide fields by number (background, caption)
 };
 
 struct SongSpec {
@@ -105,6 +107,8 @@ inline std::vector<std::string> SlideRecord(int number, const SlideSpec& slide) 
     fields[kSlideSizeValue] = std::to_string(slide.Bytes.size());
     fields[kSlideBackPicture] = "-1";
     fields[kSlideTime] = slide.Time;
+    for (const auto& [field, value] : slide.Fields)
+        fields[field] = value;
     return fields;
 }
 
