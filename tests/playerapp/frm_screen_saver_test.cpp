@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/screen_metrics.h"
@@ -112,6 +114,26 @@ TEST_F(PlayerWindow, CommandBarIsDraggedInsideTheWindowAndHidesOffIt) {
     window->ShowCommandBar();
     EXPECT_TRUE(window->CommandBarOnScreen());
     EXPECT_EQ(bar->pos(), place);
+}
+
+TEST_F(PlayerWindow, AboutOpensTheConfigureDialogModallyOverTheShow) {
+    frmScreenSaver* window = Open(Pictures({PngBytes(Qt::red)}), true);
+    QString seen;
+    bool ownedByTheShow = false;
+    QTimer::singleShot(100, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = dialog->objectName();
+        ownedByTheShow = dialog->parentWidget() == window;
+        dialog->accept();
+    });
+    emit window->CommandBar()->AboutButton()->pressed();
+    EXPECT_EQ(seen, "frmConfigure");
+    EXPECT_TRUE(ownedByTheShow);
+    // Closing it returns to the show; its settings were stored.
+    EXPECT_FALSE(process_->Stopping);
+    EXPECT_EQ(process_->Settings->Read("Show", "frmConfigure", "Mute"), "0");
 }
 
 TEST_F(PlayerWindow, EscEndsTheShowWithinATick) {
