@@ -71,13 +71,16 @@ std::uint32_t ActiveX11Window() {
     xcb_connection_t* connection = X11Connection();
     if (!connection)
         return 0;
-    static const char kName[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
-    if (!atom)
-        return 0;
-    const xcb_atom_t active = atom->atom;
-    std::free(atom);
+    // Asked every 100 ms while the configure dialog watches its owner: the atom is looked up
+    // once.
+    static const xcb_atom_t active = [connection] {
+        static const char kName[] = "_NET_ACTIVE_WINDOW";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+        const xcb_atom_t found = atom ? atom->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(atom);
+        return found;
+    }();
     if (active == XCB_ATOM_NONE)
         return 0;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
