@@ -148,14 +148,6 @@ inline void BuildShow(const std::string& player, const std::string& output, cons
     writer.Finish(ComposeIndexText(index));
     std::filesystem::permissions(output, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add);
-#ifdef TESS_BIN_DIR
-    // The clip hosts run the decoder found beside the player, as an installed show has it.
-    const std::filesystem::path decoder =
-        std::filesystem::path(output).parent_path() / "tessdecode";
-    std::error_code ignored;
-    if (!std::filesystem::exists(decoder, ignored))
-        std::filesystem::create_symlink(TESS_BIN_DIR "/tessdecode", decoder, ignored);
-#endif
 }
 
 }  // namespace tess::testing

@@ -5,18 +5,25 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 
 #include "common/trace_log.h"
+#include "player/render/hosts/decoder_main.h"
 
 namespace tess::render {
 
 namespace {
 
-QString& DecoderOverride() {
-    static QString path;
-    return path;
+struct DecoderCommand {
+    QString program;
+    QStringList leadingArguments;
+};
+
+DecoderCommand& DecoderOverride() {
+    static DecoderCommand command;
+    return command;
 }
 
 void EndProcess(QProcess* process) {
@@ -33,8 +40,8 @@ void EndProcess(QProcess* process) {
 }  // namespace
 
 QString DecoderProgram() {
-    if (!DecoderOverride().isEmpty())
-        return DecoderOverride();
+    if (!DecoderOverride().program.isEmpty())
+        return DecoderOverride().program;
     const QString folder = QCoreApplication::applicationDirPath();
     for (const QString& candidate : {folder + "/tessdecode", folder + "/../bin/tessdecode"}) {
         if (QFileInfo(candidate).isExecutable())
@@ -44,7 +51,14 @@ QString DecoderProgram() {
 }
 
 void SetDecoderProgram(const QString& path) {
-    DecoderOverride() = path;
+    DecoderOverride() = {path, {}};
+}
+
+void UseOwnProgramAsDecoder() {
+    // Resolved now: the running program's file, whatever name the show was started by.
+    const QString self = QFile::symLinkTarget("/proc/self/exe");
+    if (!self.isEmpty())
+        DecoderOverride() = {self, {QString::fromLatin1(kDecoderSwitch)}};
 }
 
 VideoHost::VideoHost(QWidget* slideArea, int kind, const char* name)
@@ -62,7 +76,7 @@ VideoHost::~VideoHost() {
 bool VideoHost::Load(const HostRequest& request) {
     Stop();
     error_.clear();
-    QStringList arguments;
+    QStringList arguments = DecoderOverride().leadingArguments;
     if (request.muted)
         arguments << "--mute";
     if (!request.playOnce)

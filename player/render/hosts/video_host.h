@@ -15,10 +15,14 @@
 
 namespace tess::render {
 
-// Where tessdecode is: next to the running program, or in the build's bin folder for tests.
+// The clip decoder's program: the running player itself after UseOwnProgramAsDecoder, else
+// tessdecode next to the running program, or in the build's bin folder for tests.
 QString DecoderProgram();
 // Overrides the place (tests whose program lives elsewhere).
 void SetDecoderProgram(const QString& path);
+// The players carry the decoder (started with kDecoderSwitch), so a built show copied
+// anywhere still plays its clips.
+void UseOwnProgramAsDecoder();
 
 class VideoHost : public QWidget, public MediaHost {
   public:
