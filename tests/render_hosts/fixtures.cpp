@@ -55,8 +55,10 @@ QApplication& App() {
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a static application would be torn down after Qt's own statics at exit
+    // and crash there.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 QByteArray ReadAll(const QString& path) {
