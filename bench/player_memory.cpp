@@ -35,13 +35,13 @@ long ResidentKilobytes() {
 int main() {
     tess::testing::OffscreenApp();
     tess::testing::Scratch scratch;
-    tess::testing::ShowSpec spec;
+    tess::testing::ShowContent content;
     // Twenty different full-screen-sized pictures, so that every change decodes one.
     for (int i = 0; i < 20; ++i)
-        spec.Slides.push_back(
+        content.Slides.push_back(
             {"p" + std::to_string(i) + ".jpg",
              tess::testing::JpegBytes(QColor::fromHsv(i * 18, 200, 200), 1024, 768), "0"});
-    auto process = tess::testing::ProcessFor(scratch, spec, false, "Bench.scr");
+    auto process = tess::testing::ProcessFor(scratch, content, false, "Bench.scr");
     SteppingClock clock;
     auto* window = new tess::frmScreenSaver(*process, false, 0, &clock);
     if (!window->LoadAndShow())

@@ -16,12 +16,12 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int slides = std::atoi(argv[3]);
     const std::string time = argc > 4 ? argv[4] : "6";
-    tess::testing::ShowSpec spec;
-    spec.OptionLines = {"FileType:0"};
+    tess::testing::ShowContent content;
+    content.OptionLines = {"FileType:0"};
     for (int i = 0; i < slides; ++i)
-        spec.Slides.push_back({"slide" + std::to_string(i) + ".jpg",
-                               tess::testing::JpegBytes(QColor::fromHsv(i * 37 % 360, 200, 220)),
-                               time});
-    tess::testing::BuildShow(argv[1], argv[2], spec);
+        content.Slides.push_back({"slide" + std::to_string(i) + ".jpg",
+                                  tess::testing::JpegBytes(QColor::fromHsv(i * 37 % 360, 200, 220)),
+                                  time});
+    tess::testing::BuildShow(argv[1], argv[2], content);
     return 0;
 }

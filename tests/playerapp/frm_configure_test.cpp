@@ -13,7 +13,7 @@ namespace {
 
 using testing::PngBytes;
 using testing::Scratch;
-using testing::ShowSpec;
+using testing::ShowContent;
 
 class RecordingShow : public RunningShow {
   public:
@@ -27,8 +27,8 @@ class Configure : public ::testing::Test {
   protected:
     void SetUp() override { testing::OffscreenApp(); }
 
-    std::unique_ptr<PlayerProcess> Process(const ShowSpec& spec, const std::string& name) {
-        return testing::ProcessFor(scratch_, spec, true, name);
+    std::unique_ptr<PlayerProcess> Process(const ShowContent& content, const std::string& name) {
+        return testing::ProcessFor(scratch_, content, true, name);
     }
     Scratch scratch_;
 };
@@ -48,12 +48,12 @@ TEST_F(Configure, ShowsWhatTheCreatorSupplied) {
         {"neither", false, false, ConfigureFrame::Product, false, true},
     };
     for (const Case& c : cases) {
-        ShowSpec spec;
+        ShowContent content;
         if (c.logo)
-            spec.LogoPng = PngBytes(Qt::blue, 40, 30);
+            content.LogoPng = PngBytes(Qt::blue, 40, 30);
         if (c.info)
-            spec.OptionLines = contact;
-        auto process = Process(spec, "Show.scr");
+            content.OptionLines = contact;
+        auto process = Process(content, "Show.scr");
         RecordingShow show;
         frmConfigure dialog(*process, &show, nullptr);
         dialog.show();
@@ -84,9 +84,9 @@ TEST_F(Configure, ScalesALargeLogoAndKeepsASmallOne) {
         bool scaled;
     } cases[] = {{40, 30, false}, {2000, 100, true}, {100, 900, true}};
     for (const Case& c : cases) {
-        ShowSpec spec;
-        spec.LogoPng = PngBytes(Qt::red, c.width, c.height);
-        auto process = Process(spec, "Show.scr");
+        ShowContent content;
+        content.LogoPng = PngBytes(Qt::red, c.width, c.height);
+        auto process = Process(content, "Show.scr");
         frmConfigure dialog(*process, nullptr, nullptr);
         const QSize shown = dialog.Logo()->size();
         if (!c.scaled) {
@@ -105,9 +105,9 @@ TEST_F(Configure, ScalesALargeLogoAndKeepsASmallOne) {
 }
 
 TEST_F(Configure, BindsTheCheckBoxesToThisSaversSettings) {
-    ShowSpec spec;
-    spec.OptionLines = {"ShuffleSlides:1", "ShuffleMusic:0"};
-    auto process = Process(spec, "Show.scr");
+    ShowContent content;
+    content.OptionLines = {"ShuffleSlides:1", "ShuffleMusic:0"};
+    auto process = Process(content, "Show.scr");
     process->Settings->Write("Show", "frmConfigure", "ShuffleMusic", "1");
     process->Settings->Write("Show", "frmConfigure", "Mute", "1");
     process->NoSoundDeviceAnswer = true;
@@ -135,7 +135,7 @@ TEST_F(Configure, BindsTheCheckBoxesToThisSaversSettings) {
     EXPECT_EQ(process->Settings->Read("Show", "frmConfigure", "DontDisplayFailedControls"), "1");
     EXPECT_EQ(process->Settings->Read("Show", "frmConfigure", "Mute"), "1");
     // A copy under another name has settings of its own.
-    auto other = Process(spec, "Other.scr");
+    auto other = Process(content, "Other.scr");
     frmConfigure dialog(*other, &show, nullptr);
     EXPECT_FALSE(dialog.ShuffleSlidesBox()->isChecked());
 }

@@ -19,14 +19,14 @@ namespace {
 using testing::PngBytes;
 using testing::RunEventsUntil;
 using testing::Scratch;
-using testing::ShowSpec;
+using testing::ShowContent;
 
 class PlayerWindow : public ::testing::Test {
   protected:
     void SetUp() override { testing::OffscreenApp(); }
 
-    frmScreenSaver* Open(const ShowSpec& spec, bool slideshow) {
-        process_ = testing::ProcessFor(scratch_, spec, false, "Show.exe");
+    frmScreenSaver* Open(const ShowContent& content, bool slideshow) {
+        process_ = testing::ProcessFor(scratch_, content, false, "Show.exe");
         window_ = new frmScreenSaver(*process_, slideshow, 0);
         window_->setAttribute(Qt::WA_DeleteOnClose);
         EXPECT_TRUE(window_->LoadAndShow());
@@ -38,12 +38,12 @@ class PlayerWindow : public ::testing::Test {
             delete window_.data();
     }
 
-    static ShowSpec Pictures(std::vector<std::string> bytes) {
-        ShowSpec spec;
+    static ShowContent Pictures(std::vector<std::string> bytes) {
+        ShowContent content;
         int i = 0;
         for (std::string& b : bytes)
-            spec.Slides.push_back({"s" + std::to_string(i++) + ".png", std::move(b), "100"});
-        return spec;
+            content.Slides.push_back({"s" + std::to_string(i++) + ".png", std::move(b), "100"});
+        return content;
     }
 
     Scratch scratch_;

@@ -37,8 +37,8 @@ bool RunEventsUntil(Done done, int ms) {
     return done();
 }
 
-// The state Main sets up, for a show built from `spec` in `scratch`, read by StartSaver.
-inline std::unique_ptr<PlayerProcess> ProcessFor(const Scratch& scratch, const ShowSpec& spec,
+// The state Main sets up, for a show built from `content` in `scratch`, read by StartSaver.
+inline std::unique_ptr<PlayerProcess> ProcessFor(const Scratch& scratch, const ShowContent& content,
                                                  bool configureOnly, const std::string& name) {
     const std::string templateFile = scratch.File("template");
     if (!std::filesystem::exists(templateFile)) {
@@ -47,7 +47,7 @@ inline std::unique_ptr<PlayerProcess> ProcessFor(const Scratch& scratch, const S
     auto process = std::make_unique<PlayerProcess>();
     process->OwnPath = scratch.File(name);
     process->AppName = std::filesystem::path(name).stem().string();
-    BuildShow(templateFile, process->OwnPath, spec);
+    BuildShow(templateFile, process->OwnPath, content);
     process->Settings = MakeMemorySettingsStore();
     process->Temp = std::make_unique<TempFiles>(*process->Settings, process->AppName, 7);
     process->TempFolder = scratch.Path();

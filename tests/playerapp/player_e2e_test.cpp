@@ -19,8 +19,8 @@ using namespace std::chrono_literals;
 using testing::PlayerEnvironment;
 using testing::PngBytes;
 using testing::Scratch;
-using testing::ShowSpec;
-using testing::SlideSpec;
+using testing::ShowContent;
+using testing::SlideContent;
 using testing::WaitFor;
 using testing::XDoTool;
 using testing::XServer;
@@ -48,9 +48,9 @@ class PlayerRun : public ::testing::Test {
 
     const std::string& Display() const { return server_->Display(); }
 
-    std::string MakeShow(const std::string& name, const ShowSpec& spec) {
+    std::string MakeShow(const std::string& name, const ShowContent& content) {
         const std::string path = scratch_.File(name);
-        testing::BuildShow(TESS_BIN_DIR "/tessplay", path, spec);
+        testing::BuildShow(TESS_BIN_DIR "/tessplay", path, content);
         return path;
     }
 
@@ -67,15 +67,15 @@ class PlayerRun : public ::testing::Test {
         return MakeIniSettingsStore(env_.Config() + "/Tessavue");
     }
 
-    static ShowSpec Pictures(int count, const std::string& time,
-                             std::vector<std::string> options = {"FileType:2"}) {
-        ShowSpec spec;
+    static ShowContent Pictures(int count, const std::string& time,
+                                std::vector<std::string> options = {"FileType:2"}) {
+        ShowContent content;
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
         for (int i = 0; i < count; ++i)
-            spec.Slides.push_back(
+            content.Slides.push_back(
                 {"p" + std::to_string(i) + ".png", PngBytes(colours[i % 4]), time});
-        spec.OptionLines = std::move(options);
-        return spec;
+        content.OptionLines = std::move(options);
+        return content;
     }
 
     static XServer* server_;
@@ -272,8 +272,8 @@ std::optional<std::string> WaitForWindow(const std::string& display, const std::
 }
 
 TEST_F(PlayerRun, ConfigureStoresTheViewersSettings) {
-    ShowSpec spec = Pictures(1, "6", {"FileType:0", "Name:Ann Example", "ShuffleSlides:1"});
-    const std::string show = MakeShow("Show.scr", spec);
+    ShowContent content = Pictures(1, "6", {"FileType:0", "Name:Ann Example", "ShuffleSlides:1"});
+    const std::string show = MakeShow("Show.scr", content);
     const pid_t pid = Start(show, {"/c"});
     std::optional<std::string> dialog =
         WaitForWindow(Display(), "^Show - Tessavue \\[Configure Screensaver\\]$");
@@ -292,9 +292,9 @@ TEST_F(PlayerRun, ConfigureStoresTheViewersSettings) {
 }
 
 TEST_F(PlayerRun, TooFewFieldsGiveTheErrorReportThenACleanExit) {
-    ShowSpec spec = Pictures(1, "6", {"FileType:0"});
-    spec.ExtraSlideLine = "2;broken.png;";
-    const std::string show = MakeShow("Show.scr", spec);
+    ShowContent content = Pictures(1, "6", {"FileType:0"});
+    content.ExtraSlideLine = "2;broken.png;";
+    const std::string show = MakeShow("Show.scr", content);
     const pid_t pid = Start(show, {"/s"});
     std::optional<std::string> report = env_.WaitForTrace(
         {"message", "title=Tessavue", "Decompiler::StartSaver", "Decompiler - Main (9)"});
@@ -314,9 +314,9 @@ TEST_F(PlayerRun, TooFewFieldsGiveTheErrorReportThenACleanExit) {
 }
 
 TEST_F(PlayerRun, SlideWhoseMediaCannotBeExtractedIsMarkedAndSkipped) {
-    ShowSpec spec = Pictures(3, "0", {"FileType:0"});
-    spec.Slides[1].BadOffset = true;
-    const std::string show = MakeShow("Show.scr", spec);
+    ShowContent content = Pictures(3, "0", {"FileType:0"});
+    content.Slides[1].BadOffset = true;
+    const std::string show = MakeShow("Show.scr", content);
     const pid_t pid = Start(show, {"/s"});
     ASSERT_TRUE(env_.WaitForTrace({"failed", "kind=slide", "index=1"}))
         << testing::ReadText(env_.Trace());
@@ -455,9 +455,9 @@ TEST_F(PlayerRun, ShuffleShowsEverySlideOncePerPassWhenBuildAndViewerAllowIt) {
 }
 
 TEST_F(PlayerRun, MusicPlaysInOrderBehindTheSlides) {
-    ShowSpec spec = Pictures(1, "100", {"FileType:0"});
-    spec.Songs = {{"one.wav", testing::SilentWav(1200)}, {"two.wav", testing::SilentWav(1200)}};
-    const pid_t pid = Start(MakeShow("Show.scr", spec), {"/s"});
+    ShowContent content = Pictures(1, "100", {"FileType:0"});
+    content.Songs = {{"one.wav", testing::SilentWav(1200)}, {"two.wav", testing::SilentWav(1200)}};
+    const pid_t pid = Start(MakeShow("Show.scr", content), {"/s"});
     ASSERT_TRUE(env_.WaitForTrace({"song-end", "index=1"}, 15000ms))
         << testing::ReadText(env_.Trace());
     ASSERT_TRUE(env_.WaitForTrace({"song", "index=0", "name=one.wav", "result=0"}, 0ms));

@@ -60,7 +60,7 @@ inline std::string JpegBytes(QColor colour, int width = 64, int height = 48) {
     return PictureBytes("JPEG", colour, width, height);
 }
 
-struct SlideSpec {
+struct SlideContent {
     std::string Name;
     std::string Bytes;
     std::string Time = "6";
@@ -69,7 +69,7 @@ struct SlideSpec {
     std::map<int, std::string> Fields = {};  // further slide fields by number (background, caption)
 };
 
-struct SongSpec {
+struct SongContent {
     std::string Name;
     std::string Bytes;
 };
@@ -87,9 +87,9 @@ inline std::string SilentWav(int ms, int rate = 8000) {
            le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
 }
 
-struct ShowSpec {
-    std::vector<SlideSpec> Slides;
-    std::vector<SongSpec> Songs;
+struct ShowContent {
+    std::vector<SlideContent> Slides;
+    std::vector<SongContent> Songs;
     std::vector<std::string> OptionLines;  // e.g. "FileType:0"
     // PNG stills are shown by the RealPlayer host, which a build loads unless told not to.
     std::vector<std::string> ComponentLines = {"LoadRealPlayer:0"};
@@ -98,7 +98,7 @@ struct ShowSpec {
     std::optional<std::string> ExtraSlideLine;
 };
 
-inline std::vector<std::string> SlideRecord(int number, const SlideSpec& slide) {
+inline std::vector<std::string> SlideRecord(int number, const SlideContent& slide) {
     std::vector<std::string> fields(kSlideFieldCount);
     fields[kSlideNumber] = std::to_string(number);
     fields[kSlideName] = slide.Name;
@@ -113,18 +113,19 @@ inline std::vector<std::string> SlideRecord(int number, const SlideSpec& slide) 
 }
 
 // A copy of `player` with the show's payload appended, at `output`.
-inline void BuildShow(const std::string& player, const std::string& output, const ShowSpec& spec) {
+inline void BuildShow(const std::string& player, const std::string& output,
+                      const ShowContent& content) {
     PayloadWriter writer(output);
     writer.WriteTemplateFile(player);
     PayloadIndexLines index;
     int number = 1;
-    for (const SlideSpec& slide : spec.Slides) {
+    for (const SlideContent& slide : content.Slides) {
         StoredItem item = writer.AppendBytes(slide.Bytes);
         if (slide.BadOffset)
             item.Offset += 1 << 30;
         index.SlideLines.push_back(SlideLine(SlideRecord(number++, slide), item.Offset));
     }
-    for (const SongSpec& song : spec.Songs) {
+    for (const SongContent& song : content.Songs) {
         const StoredItem item = writer.AppendBytes(song.Bytes);
         std::vector<std::string> fields(kSongFieldCount);
         fields[kSongNumber] = std::to_string(index.SongLines.size() + 1);
@@ -134,15 +135,15 @@ inline void BuildShow(const std::string& player, const std::string& output, cons
         fields[kSongSizeValue] = std::to_string(song.Bytes.size());
         index.SongLines.push_back(SongLine(fields, item.Offset));
     }
-    if (spec.ExtraSlideLine)
-        index.SlideLines.push_back(*spec.ExtraSlideLine);
+    if (content.ExtraSlideLine)
+        index.SlideLines.push_back(*content.ExtraSlideLine);
     index.OptionsBlock = std::string(kOptionsMarker) + "\r\n";
-    for (const std::string& line : spec.OptionLines)
+    for (const std::string& line : content.OptionLines)
         index.OptionsBlock += line + "\r\n";
-    for (const std::string& line : spec.ComponentLines)
+    for (const std::string& line : content.ComponentLines)
         index.OptionsBlock += line + "\r\n";
-    if (spec.LogoPng) {
-        StoredItem logo = writer.AppendBytes(*spec.LogoPng);
+    if (content.LogoPng) {
+        StoredItem logo = writer.AppendBytes(*content.LogoPng);
         index.OptionsBlock += LogoLine("/home/ann/logo.png", logo.Size, logo.Offset) + "\r\n";
     }
     writer.Finish(ComposeIndexText(index));

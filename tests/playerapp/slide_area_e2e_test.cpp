@@ -21,8 +21,8 @@ using namespace std::chrono_literals;
 using testing::PlayerEnvironment;
 using testing::PngBytes;
 using testing::Scratch;
-using testing::ShowSpec;
-using testing::SlideSpec;
+using testing::ShowContent;
+using testing::SlideContent;
 using testing::WaitFor;
 using testing::XServer;
 
@@ -56,8 +56,8 @@ TEST(SlideAreaRun, GradientAndFrontCaptionThenAWipe) {
     Scratch scratch;
     PlayerEnvironment env{scratch.Path()};
 
-    ShowSpec spec;
-    SlideSpec first{"first.png", PngBytes(Qt::red, 64, 48), "3"};
+    ShowContent content;
+    SlideContent first{"first.png", PngBytes(Qt::red, 64, 48), "3"};
     first.Fields = {{kSlideBackPicture, ""},
                     {kSlideBackColor, "16711680"},  // blue to black
                     {kSlideBackColor2, "0"},
@@ -66,13 +66,13 @@ TEST(SlideAreaRun, GradientAndFrontCaptionThenAWipe) {
                     {kSlideFontSize, "28"},
                     {kSlideFontColor, "65535"},  // yellow letters
                     {kSlideFontEffects, std::to_string(fontOwnWindow)}};
-    SlideSpec second{"second.png", PngBytes(Qt::green, 64, 48), "100"};
+    SlideContent second{"second.png", PngBytes(Qt::green, 64, 48), "100"};
     second.Fields = {
         {kSlideBackColor, "0"}, {kSlideBackColor2, "0"}, {kSlideExtraValue0, "Wipe right"}};
-    spec.Slides = {first, second};
-    spec.OptionLines = {"FileType:2"};
+    content.Slides = {first, second};
+    content.OptionLines = {"FileType:2"};
     const std::string show = scratch.File("Show.exe");
-    testing::BuildShow(TESS_BIN_DIR "/tessplay", show, spec);
+    testing::BuildShow(TESS_BIN_DIR "/tessplay", show, content);
 
     const pid_t pid = testing::Spawn({show}, env.Variables(server.Display()));
     // The picture host shows the 64 x 48 picture at its natural size in the middle of the
