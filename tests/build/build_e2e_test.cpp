@@ -18,14 +18,13 @@
 #include "common/project_file.h"
 #include "player/payload/payload_reader.h"
 #include "tests/build/build_fixture.h"
+#include "tests/playerapp/x_session.h"
 #include "tools/sample/media_writers.h"
 
 extern char** environ;
 
 namespace tess::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 const std::string kBin = TESS_BIN_DIR;
 const std::string kPlayerTemplate = kBin + "/../maker/resources/tessplay.template";
@@ -36,42 +35,16 @@ struct ProgramRun {
     std::string err;
 };
 
-std::vector<std::string> Environment(const std::map<std::string, std::string>& extra) {
-    std::map<std::string, std::string> merged;
-    for (char** entry = environ; *entry; ++entry) {
-        std::string text = *entry;
-        size_t equals = text.find('=');
-        if (equals != std::string::npos)
-            merged[text.substr(0, equals)] = text.substr(equals + 1);
-    }
-    for (const auto& [key, value] : extra)
-        merged[key] = value;
-    std::vector<std::string> result;
-    for (const auto& [key, value] : merged)
-        result.push_back(key + "=" + value);
-    return result;
-}
-
+// Runs with its standard output and error sent to files (discarded unless named).
 pid_t Start(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extra,
             const std::string& outPath = "/dev/null", const std::string& errPath = "/dev/null") {
-    std::vector<std::string> envText = Environment(extra);
-    std::vector<char*> envp, args;
-    for (std::string& entry : envText)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> argCopy = argv;
-    for (std::string& arg : argCopy)
-        args.push_back(arg.data());
-    args.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
-        pid = -1;
+    pid_t pid = Spawn(argv, extra, &actions);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
@@ -92,36 +65,6 @@ void Stop(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
-
-// Xvfb on a display it picks itself.
-class XServer {
-  public:
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24",
-                      "-nolisten", "tcp", "-noreset"},
-                     {});
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            display_ = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ > 0)
-            Stop(pid_);
-    }
-    const std::string& Display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 bool WaitForText(const std::string& path, const std::vector<std::string>& parts,
                  std::chrono::seconds limit) {
