@@ -25,19 +25,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool WriteAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        content.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 // Writes through a link would otherwise replace the link itself with a plain file.
 std::string ResolvedTarget(const std::string& path) {
     struct stat info {};
@@ -61,6 +48,19 @@ bool IsFolder(const std::string& path) {
 }
 
 }  // namespace
+
+bool WriteAllBytes(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
 
 FileReadResult ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
@@ -108,7 +108,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view content, mode
     struct stat existing {};
     const mode_t mode = stat(target.c_str(), &existing) == 0 ? existing.st_mode & 07777
                                                              : newFileMode & ~CurrentUmask();
-    bool ok = WriteAll(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    bool ok = WriteAllBytes(fd, content) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
     int failure = errno;
     if (close(fd) != 0 && ok) {
         ok = false;

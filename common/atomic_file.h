@@ -9,6 +9,9 @@
 
 namespace tess {
 
+// Writes every byte, retrying short writes and interruptions; false (errno set) on failure.
+bool WriteAllBytes(int fd, std::string_view content);
+
 enum class FileReadResult { Read, Missing, Failed };
 
 FileReadResult ReadWholeFile(const std::string& path, std::string& bytes);

@@ -1,5 +1,7 @@
 #include "player/payload/file_io.h"
 
+#include "common/atomic_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,16 +116,8 @@ std::string ReadAt(int fd, std::int64_t offset, std::int64_t size) {
 }
 
 void WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError(errno, "write");
-        }
-        done += static_cast<size_t>(put);
-    }
+    if (!WriteAllBytes(fd, bytes))
+        throw FileError(errno, "write");
 }
 
 }  // namespace tess
