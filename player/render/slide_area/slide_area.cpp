@@ -53,6 +53,8 @@ SlideArea::SlideArea(QWidget* window, SlideAreaOptions options)
     setMouseTracking(true);
     if (!options_.random)
         options_.random = ClockSeededRandom();
+    if (!options_.clock)
+        options_.clock = SteadyClock();
     hosts_ = std::make_unique<HostSet>(this, options_.components, ProbeComponents());
     hosts_->ClipFinished = [this] {
         if (ClipFinished)
@@ -265,9 +267,9 @@ void SlideArea::PlayTransition(bool skip, QWidget* keepAbove) {
     std::optional<QRect> captionPlace;
     if (front)
         captionPlace = frontCaption_->geometry();
-    transition_ =
-        std::make_unique<TransitionPlayer>(effect, std::move(oldSlide), std::move(newSlide),
-                                           kTwipsPerPixel, captionPlace, options_.random);
+    transition_ = std::make_unique<TransitionPlayer>(effect, std::move(oldSlide),
+                                                     std::move(newSlide), kTwipsPerPixel,
+                                                     captionPlace, options_.random, options_.clock);
     if (front)
         transition_->SetFrontCaptionPicture(frontCaption_->Picture(), frontCaption_->Shape());
     if (front)

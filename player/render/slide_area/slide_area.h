@@ -20,13 +20,13 @@
 #include "player/render/geometry/caption_style.h"
 #include "player/render/geometry/host_sizing.h"
 #include "player/render/hosts/host_set.h"
+#include "player/render/paint/transition_player.h"
 
 class QLabel;
 class QTimer;
 
 namespace tess::render {
 
-class TransitionPlayer;
 class CaptionBox;
 class TransitionOverlay;
 
@@ -35,7 +35,8 @@ struct SlideAreaOptions {
     bool previewMode = false;  // the display settings' small window
     QSize screen;              // the real screen in pixels (preview scaling, "whole window")
     QString companyLine = "Tessavue";
-    UniformRandom random;  // random places, directions and effects; the clock's when empty
+    UniformRandom random;    // random places, directions and effects; the clock's when empty
+    MonotonicSeconds clock;  // times the transitions; the steady clock when empty
 };
 
 // Pixels and twips: the slide area works at 15 twips a pixel.
