@@ -75,13 +75,13 @@ class SlideScreenshot : public ::testing::Test {
         return shot.convertToFormat(QImage::Format_RGB32);
     }
 
-    void ShowSlide(const SlideRow& slide, bool withPicture) {
+    void ShowSlide(const SlideRow& slide, bool withPicture, QWidget* keepAbove = nullptr) {
         area_->HideAllHosts(false);
         area_->SetupProperties(slide, "");
         if (withPicture) {
             ASSERT_TRUE(area_->LoadHost(slide, dir_.filePath("p.bmp").toStdString(), true, 2));
         }
-        area_->PlayTransition(false);
+        area_->PlayTransition(false, keepAbove);
     }
 
     QTemporaryDir dir_;
@@ -246,19 +246,26 @@ TEST_F(SlideScreenshot, ShapedFrontCaptionLeavesTheSlideVisibleAroundItsLetters)
 }
 
 TEST_F(SlideScreenshot, HorizontalBlindsHalfWayThenTheWholeNewSlide) {
-    ShowSlide(PlainSlide(kRed), false);
+    // Stands for the slideshow's command bar, which stays above the covers.
+    QWidget bar(window_.get());
+    bar.setGeometry(540, 0, 100, 30);
+    bar.setAutoFillBackground(true);
+    bar.setPalette(QPalette(Qt::green));
+    bar.show();
+    ShowSlide(PlainSlide(kRed), false, &bar);
     Shot("blinds-before");
     SlideRow next = PlainSlide(kBlue);
     next[kSlideExtraValue0] = "Blinds - horizontal";
-    ShowSlide(next, false);
+    ShowSlide(next, false, &bar);
     ASSERT_TRUE(area_->TransitionRunning());
     // A quarter second in: each of the five strips of 97 pixels still covers its top half with
     // the old slide; the new one shows below.
     now_ = 0.25;
     const QImage middle = Shot("blinds-middle");
+    EXPECT_EQ(middle.pixelColor(590, 15), QColor(Qt::green)) << "the bar above the covers";
     for (int strip = 0; strip < 5; ++strip) {
         SCOPED_TRACE(strip);
-        for (int x : {10, 320, 630}) {
+        for (int x : {10, 320, 500}) {
             EXPECT_EQ(middle.pixelColor(x, strip * 97 + 10), QColor(Qt::red));
             EXPECT_EQ(middle.pixelColor(x, strip * 97 + 38), QColor(Qt::red));
             if (strip * 97 + 60 < kHeight) {
@@ -270,10 +277,12 @@ TEST_F(SlideScreenshot, HorizontalBlindsHalfWayThenTheWholeNewSlide) {
     ASSERT_TRUE(WaitFor([&] { return !area_->TransitionRunning(); }, 5.0));
     const QImage after = Shot("blinds-after");
     int blue = 0;
-    for (int y = 0; y < kHeight; y += 4)
+    for (int y = 40; y < kHeight; y += 4)
         for (int x = 0; x < kWidth; x += 4)
             blue += after.pixelColor(x, y) == QColor(Qt::blue);
-    EXPECT_EQ(blue, (kWidth / 4) * (kHeight / 4)) << "no cover is left";
+    EXPECT_EQ(blue, (kWidth / 4) * ((kHeight - 40) / 4)) << "no cover is left";
+    EXPECT_EQ(after.pixelColor(590, 15), QColor(Qt::green));
+    EXPECT_EQ(after.pixelColor(500, 15), QColor(Qt::blue));
 }
 
 }  // namespace
