@@ -44,6 +44,11 @@ bool FinishesClip(const std::string& time) {
     return time == "-1" || time == std::to_string(kFinishClipMarker);
 }
 
+// The moments a slide leaves and comes on screen, for timing slide changes from the trace.
+void TraceArea(const char* step, int kind) {
+    Trace("area", {{"step", step}, {"kind", std::to_string(kind)}});
+}
+
 }  // namespace
 
 SlideArea::SlideArea(QWidget* window, SlideAreaOptions options)
@@ -94,6 +99,7 @@ std::optional<PreviewScale> SlideArea::Preview() const {
 void SlideArea::HideAllHosts(bool stopAll) {
     if (TransitionRunning())
         FinishTransition();
+    TraceArea("hide", CurrentHostKind());
     // The old slide stays on the window while the next one is prepared.
     if (isVisible())
         oldSlide_ = grab().toImage();
@@ -248,6 +254,7 @@ void SlideArea::PlayTransition(bool skip, QWidget* keepAbove) {
     const TransitionEffect effect = ResolveEffect(slide_[kSlideExtraValue0], options_.random);
     if (skip || effect == TransitionEffect::None || width() <= 0 || height() <= 0) {
         show();
+        TraceArea("shown", CurrentHostKind());
         if (keepAbove)
             keepAbove->raise();
         return;
@@ -307,6 +314,7 @@ void SlideArea::FinishTransition() {
                          {"ms", std::to_string(static_cast<long long>(trace.milliseconds))}});
     // The end step always leaves the slide whole.
     show();
+    TraceArea("shown", CurrentHostKind());
     overlay_->hide();
     overlay_->SetPlayer(nullptr);
     transition_.reset();
