@@ -141,6 +141,53 @@ QByteArray MakeWmf(int width, int height) {
     return wmf + records;
 }
 
+QByteArray MakeEmf(int width, int height) {
+    // Records: type, size in bytes, then their fields.
+    QByteArray records;
+    int count = 1;  // the header counts
+    auto record = [&](quint32 type, std::initializer_list<qint32> fields) {
+        PutDword(records, type);
+        PutDword(records, static_cast<quint32>(8 + 4 * fields.size()));
+        for (qint32 field : fields)
+            PutDword(records, static_cast<quint32>(field));
+        ++count;
+    };
+    const qint32 bgr =
+        static_cast<qint32>(qBlue(kEmfRectangleColour) << 16 | qGreen(kEmfRectangleColour) << 8 |
+                            qRed(kEmfRectangleColour));
+    constexpr qint32 kNullPen = static_cast<qint32>(0x80000008);  // stock object
+    record(39, {1, 0, bgr, 0});                                   // CREATEBRUSHINDIRECT: solid
+    record(37, {1});                                              // SELECTOBJECT
+    record(37, {kNullPen});                                       // SELECTOBJECT
+    record(43, {2, 2, width - 2, height - 2});                    // RECTANGLE
+    record(14, {0, 16, 20});                                      // EOF: no palette
+
+    constexpr int kHeaderSize = 88;
+    // 960 x 480 pixels on 254 x 127 mm: a reference device of exactly 96 pixels an inch.
+    auto hundredthsOfMm = [](int pixels) {
+        return static_cast<qint32>(pixels * 2540.0 / 96 + 0.5);
+    };
+    QByteArray emf;
+    PutDword(emf, 1);  // HEADER
+    PutDword(emf, kHeaderSize);
+    for (qint32 bound : {2, 2, width - 3, height - 3})  // inclusive
+        PutDword(emf, static_cast<quint32>(bound));
+    for (qint32 frame : {0, 0, hundredthsOfMm(width), hundredthsOfMm(height)})
+        PutDword(emf, static_cast<quint32>(frame));
+    emf.append(" EMF", 4);
+    PutDword(emf, 0x00010000);  // version
+    PutDword(emf, static_cast<quint32>(kHeaderSize + records.size()));
+    PutDword(emf, static_cast<quint32>(count));
+    PutWord(emf, 2);  // handles: the brush and the reserved 0
+    PutWord(emf, 0);
+    PutDword(emf, 0);  // no description
+    PutDword(emf, 0);
+    PutDword(emf, 0);                           // no palette
+    for (quint32 field : {960, 480, 254, 127})  // device pixels, then millimetres
+        PutDword(emf, field);
+    return emf + records;
+}
+
 bool RunPipeline(const QString& description, QString* error) {
     gst_init(nullptr, nullptr);
     GError* parseError = nullptr;

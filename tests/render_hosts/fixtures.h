@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -22,6 +23,12 @@ QByteArray MakeGif(int width, int height, int frames, bool loopForever);
 
 // A placeable WMF of width x height pixels holding a filled rectangle.
 QByteArray MakeWmf(int width, int height);
+
+// An EMF whose frame is width x height pixels at 96 an inch, holding a solid blue rectangle
+// 2 pixels in from each edge and no outline. As drawing programs write them, the bounds cover
+// only what is drawn (the rectangle), not the frame.
+QByteArray MakeEmf(int width, int height);
+inline constexpr QRgb kEmfRectangleColour = 0xFF0000FF;
 
 // Runs a gst-launch style description that ends in a filesink; false when an element is
 // missing or the pipeline fails.

@@ -78,18 +78,27 @@ TEST_F(HostsTest, PictureFormatsAreReadFromTheirContentAtNaturalSize) {
     Picture("png-named.jpg", "png");
     WriteAll(Path("p.gif"), testing::MakeGif(33, 17, 2, true));
     WriteAll(Path("p.wmf"), testing::MakeWmf(40, 20));
+    // An EMF is as large as its frame says, though what it draws (its bounds) is smaller.
+    WriteAll(Path("p.emf"), testing::MakeEmf(48, 24));
 
     struct Case {
         const char* name;
         PictureFormat format;
         QSize size;
+        QRgb middle = 0;  // checked when set: the metafiles' rectangles
     };
     const Case cases[] = {
-        {"p.bmp", PictureFormat::Bmp, {33, 17}},   {"p.dib", PictureFormat::Bmp, {33, 17}},
-        {"p.jpeg", PictureFormat::Jpeg, {33, 17}}, {"p.png", PictureFormat::Png, {33, 17}},
-        {"p.tif", PictureFormat::Tiff, {33, 17}},  {"p.ico", PictureFormat::Ico, {32, 32}},
-        {"p.cur", PictureFormat::Cur, {32, 32}},   {"png-named.jpg", PictureFormat::Png, {33, 17}},
-        {"p.gif", PictureFormat::Gif, {33, 17}},   {"p.wmf", PictureFormat::Wmf, {40, 20}},
+        {"p.bmp", PictureFormat::Bmp, {33, 17}},
+        {"p.dib", PictureFormat::Bmp, {33, 17}},
+        {"p.jpeg", PictureFormat::Jpeg, {33, 17}},
+        {"p.png", PictureFormat::Png, {33, 17}},
+        {"p.tif", PictureFormat::Tiff, {33, 17}},
+        {"p.ico", PictureFormat::Ico, {32, 32}},
+        {"p.cur", PictureFormat::Cur, {32, 32}},
+        {"png-named.jpg", PictureFormat::Png, {33, 17}},
+        {"p.gif", PictureFormat::Gif, {33, 17}},
+        {"p.wmf", PictureFormat::Wmf, {40, 20}, qRgb(255, 0, 0)},
+        {"p.emf", PictureFormat::Emf, {48, 24}, testing::kEmfRectangleColour},
     };
     PictureHost host(area_.get());
     for (const Case& c : cases) {
@@ -97,6 +106,10 @@ TEST_F(HostsTest, PictureFormatsAreReadFromTheirContentAtNaturalSize) {
         ASSERT_TRUE(host.Load({Path(c.name)})) << host.LastError().toStdString();
         EXPECT_EQ(ReadPicture(Path(c.name)).format, c.format);
         EXPECT_EQ(host.NaturalPixels(), c.size);
+        if (c.middle) {
+            const QImage& picture = host.Picture();
+            EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2), c.middle);
+        }
     }
 }
 
@@ -108,11 +121,18 @@ TEST_F(HostsTest, BrokenOrMislabelledPicturesFailWithAReason) {
     Picture("whole.png", "png");
     WriteAll(Path("cut.png"), testing::ReadAll(Path("whole.png")).left(40));
     WriteAll(Path("drawing.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+    // EMFs cut inside the header and inside the records: both go to the converter.
+    const QByteArray emf = testing::MakeEmf(48, 24);
+    WriteAll(Path("cut-header.emf"), emf.left(60));
+    WriteAll(Path("cut-records.emf"), emf.left(120));
     PictureHost host(area_.get());
-    for (const char* name :
-         {"text.jpg", "empty.png", "cut.gif", "cut.png", "missing.bmp", "drawing.svg"}) {
+    for (const char* name : {"text.jpg", "empty.png", "cut.gif", "cut.png", "missing.bmp",
+                             "drawing.svg", "cut-header.emf", "cut-records.emf"}) {
         SCOPED_TRACE(name);
+        QElapsedTimer timer;
+        timer.start();
         EXPECT_FALSE(host.Load({Path(name)}));
+        EXPECT_LT(timer.elapsed(), kHostLoadSeconds * 1000);
         EXPECT_FALSE(host.LastError().isEmpty());
         EXPECT_TRUE(host.NaturalPixels().isEmpty());
     }

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <optional>
 
 #include "player/render/hosts/media_host.h"
 
@@ -48,25 +50,71 @@ QSize BoundedVectorSize(QSize size) {
     return size;
 }
 
-PictureResult DrawSvg(const QByteArray& svg, PictureFormat format) {
+// The part of a converted EMF its frame covers, and the frame's size on screen.
+struct MetafileFrame {
+    QRectF viewBox;
+    QSize pixels;
+};
+
+constexpr int kEmfHeaderSize = 88;
+// Pictures are shown at 15 twips a pixel: 96 pixels an inch.
+constexpr double kScreenPixelsPerInch = 96.0;
+constexpr double kHundredthsOfMmPerInch = 2540.0;
+
+// An EMF's frame (hundredths of a millimetre) is the picture's size; its bounds (reference
+// device pixels, inclusive) cover only what is drawn. The converter sizes its drawing to the
+// bounds, less one pixel, with their top left corner at the origin, so its own size would
+// crop the picture's margins and its last row and column.
+std::optional<MetafileFrame> EmfFrame(const QByteArray& header) {
+    if (header.size() < kEmfHeaderSize)
+        return std::nullopt;
+    auto field = [&](int at) -> qint64 {
+        return qFromLittleEndian<qint32>(header.constData() + at);
+    };
+    const qint64 boundsLeft = field(8), boundsTop = field(12);
+    const qint64 frameLeft = field(24), frameTop = field(28);
+    const qint64 frameWidth = field(32) - frameLeft, frameHeight = field(36) - frameTop;
+    const qint64 devicePixelsX = field(72), devicePixelsY = field(76);
+    const qint64 deviceMmX = field(80), deviceMmY = field(84);
+    if (frameWidth <= 0 || frameHeight <= 0 || devicePixelsX <= 0 || devicePixelsY <= 0 ||
+        deviceMmX <= 0 || deviceMmY <= 0)
+        return std::nullopt;
+    const QSize pixels(qRound(frameWidth * kScreenPixelsPerInch / kHundredthsOfMmPerInch),
+                       qRound(frameHeight * kScreenPixelsPerInch / kHundredthsOfMmPerInch));
+    if (pixels.isEmpty())
+        return std::nullopt;
+    // Device pixels per hundredth of a millimetre.
+    const double scaleX = double(devicePixelsX) / (deviceMmX * 100.0);
+    const double scaleY = double(devicePixelsY) / (deviceMmY * 100.0);
+    return MetafileFrame{QRectF(frameLeft * scaleX - boundsLeft, frameTop * scaleY - boundsTop,
+                                frameWidth * scaleX, frameHeight * scaleY),
+                         pixels};
+}
+
+// `frame` says which part of the drawing to show at what size; without it the drawing's own.
+PictureResult DrawSvg(const QByteArray& svg, PictureFormat format,
+                      const std::optional<MetafileFrame>& frame = std::nullopt) {
     PictureResult result;
     result.format = format;
     QSvgRenderer renderer(svg);
-    const QSize size = BoundedVectorSize(renderer.defaultSize());
+    const QSize size = BoundedVectorSize(frame ? frame->pixels : renderer.defaultSize());
     if (!renderer.isValid() || size.isEmpty()) {
         result.error = "the drawing could not be read";
         return result;
     }
+    if (frame)
+        renderer.setViewBox(frame->viewBox);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
     painter.end();
     result.image = std::move(image);
     return result;
 }
 
-PictureResult ConvertMetafile(const QString& path, PictureFormat format) {
+PictureResult ConvertMetafile(const QString& path, PictureFormat format,
+                              const std::optional<MetafileFrame>& frame) {
     PictureResult result;
     result.format = format;
     QTemporaryDir folder;
@@ -92,7 +140,7 @@ PictureResult ConvertMetafile(const QString& path, PictureFormat format) {
         result.error = converter.program + " could not convert the file";
         return result;
     }
-    return DrawSvg(svg.readAll(), format);
+    return DrawSvg(svg.readAll(), format, frame);
 }
 
 }  // namespace
@@ -144,8 +192,11 @@ PictureResult ReadPicture(const QString& path, bool allowSvg) {
     }
     result.format = SniffPictureFormat(file.peek(64));
     if (result.format == PictureFormat::Wmf || result.format == PictureFormat::Emf) {
+        const std::optional<MetafileFrame> frame = result.format == PictureFormat::Emf
+                                                       ? EmfFrame(file.peek(kEmfHeaderSize))
+                                                       : std::nullopt;
         file.close();
-        return ConvertMetafile(path, result.format);
+        return ConvertMetafile(path, result.format, frame);
     }
     if (result.format == PictureFormat::Svg) {
         if (!allowSvg) {

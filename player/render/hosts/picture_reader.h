@@ -1,8 +1,9 @@
 // Reading a still picture for the picture and RealPlayer hosts. The format comes from the
 // file's first bytes, never from its name: BMP (a ".dib" is the same file with its header),
 // JPEG, GIF (its first frame), PNG, ICO, CUR and TIFF through QImageReader; WMF and EMF turned
-// into SVG by the converters of libwmf and libemf2svg and drawn by QtSvg; SVG itself where the
-// caller allows it. Anything else fails, with a reason.
+// into SVG by the converters of libwmf and libemf2svg and drawn by QtSvg (an EMF at the size of
+// its frame, 96 pixels an inch); SVG itself where the caller allows it. Anything else fails,
+// with a reason.
 #pragma once
 
 #include <QByteArray>
