@@ -1,7 +1,5 @@
 #include "platform/mci/gstreamer_mci.h"
 
-#include <cstdlib>
-
 #include "common/error_report.h"
 #include "common/text.h"
 #include "platform/mci/playbin_device.h"
@@ -10,10 +8,8 @@ namespace tess {
 
 GstreamerMci::GstreamerMci(std::string audioSinkDescription, std::chrono::milliseconds openTimeout)
     : sinkDescription_(std::move(audioSinkDescription)), openTimeout_(openTimeout) {
-    if (sinkDescription_.empty()) {
-        if (const char* fromEnvironment = std::getenv(std::string(kAudioSinkVariable).c_str()))
-            sinkDescription_ = TrimBlanks(fromEnvironment);
-    }
+    if (sinkDescription_.empty())
+        sinkDescription_ = AudioSinkFromEnvironment();
 }
 
 GstreamerMci::~GstreamerMci() = default;

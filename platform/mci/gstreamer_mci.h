@@ -10,12 +10,9 @@
 #include <string_view>
 
 #include "common/mci.h"
+#include "platform/mci/audio_output.h"
 
 namespace tess {
-
-// A gst-launch description of the audio output, e.g. "fakesink sync=true": tests and machines
-// without sound run the real engine in real time through it.
-inline constexpr std::string_view kAudioSinkVariable = "TESSAVUE_AUDIO_SINK";
 
 // Non-zero results of mciOpenAndPlay.
 enum MciError : int {

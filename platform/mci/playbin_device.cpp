@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/mci/audio_output.h"
 #include "platform/mci/gstreamer_mci.h"
 
 namespace tess {
@@ -126,16 +127,10 @@ int PlaybinDevice::OpenAndPlay(const std::string& path, const std::string& sinkD
     gst_util_set_object_arg(G_OBJECT(pipeline_), "flags", "audio+soft-volume");
 
     if (!sinkDescription.empty()) {
-        GstElement* sink = gst_parse_bin_from_description(sinkDescription.c_str(), TRUE, &error);
-        if (error || !sink) {
-            std::string text = "Bad audio output \"" + sinkDescription + "\"";
-            if (error)
-                text += ": " + std::string(error->message);
-            g_clear_error(&error);
-            if (sink)
-                gst_object_unref(sink);
+        std::string text;
+        GstElement* sink = MakeAudioSink(sinkDescription, &text);
+        if (!sink)
             return Fail(mciErrCannotLoadDriver, text);
-        }
         g_object_set(pipeline_, "audio-sink", sink, nullptr);
     }
 

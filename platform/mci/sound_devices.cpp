@@ -2,11 +2,7 @@
 
 #include <gst/gst.h>
 
-#include <cstdlib>
-#include <string>
-
-#include "common/text.h"
-#include "platform/mci/gstreamer_mci.h"
+#include "platform/mci/audio_output.h"
 
 namespace tess {
 
@@ -27,8 +23,7 @@ int CountAudioSinkDevices() {
 }
 
 bool DetectNoSoundDevice() {
-    const char* sink = std::getenv(std::string(kAudioSinkVariable).c_str());
-    if (sink && !TrimBlanks(sink).empty())
+    if (!AudioSinkFromEnvironment().empty())
         return false;
     return CountAudioSinkDevices() == 0;
 }

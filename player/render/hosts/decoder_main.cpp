@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/mci/audio_output.h"
 #include "player/render/hosts/decode_protocol.h"
 
 namespace {
@@ -136,9 +137,19 @@ int RunDecoder(int argc, char** argv) {
     g_free(uri);
     // Subtitles never show; a muted clip gets no sound device at all.
     g_object_set(playbin, "flags", 0x1 | 0x2 | 0x10 /* video, audio, soft volume */, nullptr);
-    if (mute)
-        g_object_set(playbin, "audio-sink", gst_element_factory_make("fakesink", nullptr), "mute",
-                     TRUE, nullptr);
+    if (mute) {
+        // Silent, yet in real time: a muted clip of sound alone still lasts as long as it plays.
+        GstElement* silence = gst_element_factory_make("fakesink", nullptr);
+        g_object_set(silence, "sync", TRUE, nullptr);
+        g_object_set(playbin, "audio-sink", silence, "mute", TRUE, nullptr);
+    } else if (const std::string output = tess::AudioSinkFromEnvironment(); !output.empty()) {
+        // Heard where the music is heard.
+        std::string error;
+        GstElement* audioSink = tess::MakeAudioSink(output, &error);
+        if (!audioSink)
+            return Fail(error);
+        g_object_set(playbin, "audio-sink", audioSink, nullptr);
+    }
     GstBus* bus = gst_element_get_bus(playbin);
 
     gst_element_set_state(playbin, GST_STATE_PAUSED);
