@@ -1,6 +1,7 @@
 #include "player/render/hosts/gif_host.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QMovie>
 #include <QPainter>
 
@@ -25,16 +26,19 @@ bool GifHost::Load(const HostRequest& request) {
         return false;
     }
     probe.close();
-    auto movie = std::make_unique<QMovie>(request.path, QByteArray("gif"));
-    movie->setCacheMode(QMovie::CacheNone);
-    frames_ = movie->isValid() ? movie->frameCount() : 0;
-    if (frames_ <= 0 || !movie->jumpToFrame(0) || movie->currentImage().isNull()) {
+    // Checked with a reader of its own: a movie that has read its first frame starts at the
+    // second, and its first pass would end one frame early.
+    QImageReader reader(request.path, QByteArray("gif"));
+    frames_ = reader.imageCount();
+    const QImage first = frames_ > 0 ? reader.read() : QImage();
+    if (first.isNull()) {
         error_ = "the GIF holds no frame that can be shown";
         frames_ = 0;
         return false;
     }
-    natural_ = movie->currentImage().size();
-    movie_ = std::move(movie);
+    natural_ = first.size();
+    movie_ = std::make_unique<QMovie>(request.path, QByteArray("gif"));
+    movie_->setCacheMode(QMovie::CacheNone);
     connect(movie_.get(), &QMovie::frameChanged, this, &GifHost::OnFrame);
     connect(movie_.get(), &QMovie::finished, this, &GifHost::OnFinished);
     lastFrame_ = 0;
