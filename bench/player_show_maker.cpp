@@ -1,15 +1,21 @@
-// Writes a show for the player benchmarks: a copy of the player with N small pictures appended.
-// Usage: player_show_maker PLAYER OUTPUT SLIDES [TIME]
+// Writes a show for the player benchmarks: a copy of the player with N pictures appended, small
+// plain ones, or photograph-like JPEGs of WIDTHxHEIGHT when a size is given.
+// Usage: player_show_maker PLAYER OUTPUT SLIDES [TIME] [WIDTHxHEIGHT]
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include <QGuiApplication>
 
+#include "bench/photo_like_jpeg.h"
 #include "tests/playerapp/show_fixture.h"
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::cerr << "usage: player_show_maker PLAYER OUTPUT SLIDES [TIME]\n";
+    int width = 0;
+    int height = 0;
+    if (argc < 4 || (argc > 5 && std::sscanf(argv[5], "%dx%d", &width, &height) != 2) ||
+        (argc > 5 && (width <= 0 || height <= 0))) {
+        std::cerr << "usage: player_show_maker PLAYER OUTPUT SLIDES [TIME] [WIDTHxHEIGHT]\n";
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -18,10 +24,13 @@ int main(int argc, char** argv) {
     const std::string time = argc > 4 ? argv[4] : "6";
     tess::testing::ShowContent content;
     content.OptionLines = {"FileType:0"};
-    for (int i = 0; i < slides; ++i)
-        content.Slides.push_back({"slide" + std::to_string(i) + ".jpg",
-                                  tess::testing::JpegBytes(QColor::fromHsv(i * 37 % 360, 200, 220)),
-                                  time});
+    for (int i = 0; i < slides; ++i) {
+        // Seeds from 1, as slide_appearance_bench's own picture: the first slide is that file.
+        const std::string bytes =
+            width > 0 ? tess::bench::PhotoLikeJpeg(width, height, i + 1).toStdString()
+                      : tess::testing::JpegBytes(QColor::fromHsv(i * 37 % 360, 200, 220));
+        content.Slides.push_back({"slide" + std::to_string(i) + ".jpg", bytes, time});
+    }
     tess::testing::BuildShow(argv[1], argv[2], content);
     return 0;
 }
