@@ -39,8 +39,10 @@ class SlideAreaTest : public ::testing::Test {
         App();
         window_ = std::make_unique<QWidget>();
         window_->resize(400, 300);
-        area_ =
-            new SlideArea(window_.get(), {{}, false, {400, 300}, "Tessavue", [] { return 0.5; }});
+        SlideAreaOptions options;
+        options.screen = {400, 300};
+        options.random = [] { return 0.5; };
+        area_ = new SlideArea(window_.get(), options);
         window_->show();
         QImage picture(100, 50, QImage::Format_RGB32);
         picture.fill(Qt::blue);
