@@ -8,20 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset 2>/dev/null &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
+. bench/player_session.sh 1024x768
 
 "$build/bench/player_show_maker" "$build/bin/tessplay" "$work/Big.scr" 5000 6
 "$build/bench/player_show_maker" "$build/bin/tessplay" "$work/One.scr" 1 1000
@@ -31,11 +18,6 @@ import os, statistics, subprocess, time
 
 work = os.environ["WORK"]
 env = dict(os.environ)
-env.update({"QT_QPA_PLATFORM": "xcb", "XDG_CONFIG_HOME": work + "/config",
-            "XDG_RUNTIME_DIR": work + "/run", "TMPDIR": work + "/tmp",
-            "TESSAVUE_AUDIO_SINK": "fakesink sync=true"})
-for folder in ("config", "run", "tmp"):
-    os.makedirs(os.path.join(work, folder), mode=0o700, exist_ok=True)
 
 cpu_used = []
 

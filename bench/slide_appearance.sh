@@ -13,45 +13,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 changes=${2:-12}
-work=$(mktemp -d)
-xvfb_pid=""
-player_pid=""
-cleanup() {
-    [ -n "$player_pid" ] && kill "$player_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi 96 -nolisten tcp -noreset 2>/dev/null &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$work/display")"
-
-mkdir -m 700 "$work/config" "$work/run" "$work/tmp"
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp"
+. bench/player_session.sh 1920x1080
 slides=$((changes + 1))
 "$build/bench/player_show_maker" "$build/bin/tessplay" "$work/Photos.scr" "$slides" 1 1920x1080
 
 # The slide changes first, then the reference, so that the two see the same machine.
-QT_QPA_PLATFORM=xcb TESSAVUE_AUDIO_SINK="fakesink sync=true" \
-    TESSAVUE_TRACE="$work/trace.log" "$work/Photos.scr" /s 2>/dev/null &
-player_pid=$!
-deadline=$((SECONDS + changes * 3 + 30))
-shown_slides() { grep -c ' slide index=' "$work/trace.log" 2>/dev/null || true; }
-until [ "$(shown_slides)" -gt "$changes" ] 2>/dev/null; do
-    if [ $SECONDS -gt $deadline ] || ! kill -0 "$player_pid" 2>/dev/null; then
-        echo "the player did not show $changes slide changes; its trace:" >&2
-        cat "$work/trace.log" >&2 2>/dev/null || true
-        exit 1
-    fi
-    sleep 0.2
-done
-kill "$player_pid"
-wait "$player_pid" 2>/dev/null || true
-player_pid=""
+play_show "$work/Photos.scr" "$changes"
 
 decode=$("$build/bench/slide_appearance_bench" --benchmark_filter=BM_DecodeJpeg \
     --benchmark_min_time=1 --benchmark_format=json 2>/dev/null |
