@@ -31,69 +31,6 @@ constexpr double kClipSeconds = 1.0;
 // The clip's sound as the test's audio output writes it: raw 16-bit mono samples.
 constexpr int kSoundRate = 8000;
 
-void PutWord(std::string& out, int value) {
-    out += static_cast<char>(value & 0xFF);
-    out += static_cast<char>((value >> 8) & 0xFF);
-}
-
-// LZW data of `pixels` pixels of one colour index (0 or 1) with a code size of 2: a clear code
-// before each pixel keeps every code 3 bits wide.
-std::string SolidLzw(int pixels, int colour) {
-    std::vector<int> codes;
-    for (int i = 0; i < pixels; ++i) {
-        codes.push_back(4);
-        codes.push_back(colour);
-    }
-    codes.push_back(5);
-    std::string bytes;
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (int code : codes) {
-        bits |= static_cast<std::uint32_t>(code) << count;
-        count += 3;
-        for (; count >= 8; count -= 8, bits >>= 8)
-            bytes += static_cast<char>(bits & 0xFF);
-    }
-    if (count > 0)
-        bytes += static_cast<char>(bits & 0xFF);
-    return bytes;
-}
-
-// A GIF of `frames` 16 x 16 frames, red and blue in turn, each shown `delayMs` (whole
-// hundredths). Few long frames keep one pass's length steady on a busy machine. `loopForever`
-// adds the loop extension; without it the animation plays once.
-std::string SlowGif(int frames, int delayMs, bool loopForever) {
-    constexpr int kSide = 16;
-    std::string gif = "GIF89a";
-    PutWord(gif, kSide);
-    PutWord(gif, kSide);
-    gif += std::string("\xF0\x00\x00", 3);              // global table of 2 colours
-    gif += std::string("\xFF\x00\x00\x00\x00\xFF", 6);  // red, blue
-    if (loopForever)
-        gif += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
-    for (int frame = 0; frame < frames; ++frame) {
-        gif += std::string("\x21\xF9\x04\x00", 4);
-        PutWord(gif, delayMs / 10);
-        gif += std::string("\x00\x00", 2);
-        gif += '\x2C';
-        PutWord(gif, 0);
-        PutWord(gif, 0);
-        PutWord(gif, kSide);
-        PutWord(gif, kSide);
-        gif += '\x00';
-        gif += '\x02';
-        const std::string data = SolidLzw(kSide * kSide, frame % 2);
-        for (std::size_t at = 0; at < data.size(); at += 255) {
-            const std::string block = data.substr(at, 255);
-            gif += static_cast<char>(block.size());
-            gif += block;
-        }
-        gif += '\x00';
-    }
-    gif += '\x3B';
-    return gif;
-}
-
 // An AVI of kClipSeconds: 64 x 48 motion JPEG and a loud 440 Hz sine.
 std::string MakeClip(const std::string& path) {
     QString error;
@@ -189,15 +126,17 @@ class ClipEndRun : public ::testing::Test {
 XServer* ClipEndRun::server_ = nullptr;
 
 TEST_F(ClipEndRun, AnAnimatedGifMovesOnAfterOnePassOfItsAnimation) {
-    // Five frames of 0.6 s: one pass is 3 s, two passes 6 s.
+    // Five frames of 0.6 s: one pass is 3 s, two passes 6 s. Few long frames keep a pass
+    // steady on a busy machine.
     constexpr int kFrames = 5;
     constexpr int kDelayMs = 600;
     constexpr double kPassSeconds = kFrames * kDelayMs / 1000.0;
     for (const bool loopForever : {true, false}) {
         SCOPED_TRACE(loopForever ? "looping GIF" : "GIF that plays once");
-        const double seconds =
-            SecondsToSecondSlide({"spin.gif", SlowGif(kFrames, kDelayMs, loopForever), kFinishClip},
-                                 kindGIF, {}, "fakesink sync=true");
+        const double seconds = SecondsToSecondSlide(
+            {"spin.gif", testing::MakeGif(16, 16, kFrames, loopForever, kDelayMs).toStdString(),
+             kFinishClip},
+            kindGIF, {}, "fakesink sync=true");
         // The engine looks about once a second, so the change comes up to a second or so after
         // the pass; a second pass would end it at 2 x kPassSeconds at the earliest.
         EXPECT_GE(seconds, kPassSeconds - 0.1);

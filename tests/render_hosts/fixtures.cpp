@@ -21,13 +21,13 @@ void PutDword(QByteArray& out, quint32 value) {
     PutWord(out, static_cast<int>(value >> 16));
 }
 
-// LZW data of `pixels` pixels of colour 0 with a code size of 2: a clear code before each
-// pixel keeps every code 3 bits wide, which every decoder accepts.
-QByteArray SolidLzw(int pixels) {
+// LZW data of `pixels` pixels of one colour index (0 or 1) with a code size of 2: a clear code
+// before each pixel keeps every code 3 bits wide, which every decoder accepts.
+QByteArray SolidLzw(int pixels, int colour) {
     std::vector<int> codes;
     for (int i = 0; i < pixels; ++i) {
         codes.push_back(4);
-        codes.push_back(0);
+        codes.push_back(colour);
     }
     codes.push_back(5);
     QByteArray bytes;
@@ -72,7 +72,7 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
         file.write(bytes);
 }
 
-QByteArray MakeGif(int width, int height, int frames, bool loopForever) {
+QByteArray MakeGif(int width, int height, int frames, bool loopForever, int delayMs) {
     QByteArray gif("GIF89a");
     PutWord(gif, width);
     PutWord(gif, height);
@@ -80,10 +80,10 @@ QByteArray MakeGif(int width, int height, int frames, bool loopForever) {
     gif.append("\xFF\x00\x00\x00\x00\xFF", 6);  // red, blue
     if (loopForever)
         gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
-    const QByteArray data = SolidLzw(width * height);
     for (int frame = 0; frame < frames; ++frame) {
+        const QByteArray data = SolidLzw(width * height, frame % 2);
         gif.append("\x21\xF9\x04\x00", 4);
-        PutWord(gif, 2);  // 20 ms
+        PutWord(gif, delayMs / 10);  // in hundredths
         gif.append("\x00\x00", 2);
         gif.append('\x2C');
         PutWord(gif, 0);

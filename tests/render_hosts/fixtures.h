@@ -17,9 +17,9 @@ QApplication& App();
 QByteArray ReadAll(const QString& path);
 void WriteAll(const QString& path, const QByteArray& bytes);
 
-// A GIF of `frames` frames of width x height, each of one colour, 20 ms apart. `loopForever`
-// adds the loop extension; without it the animation plays once.
-QByteArray MakeGif(int width, int height, int frames, bool loopForever);
+// A GIF of `frames` frames of width x height, red and blue in turn, `delayMs` apart (whole
+// hundredths). `loopForever` adds the loop extension; without it the animation plays once.
+QByteArray MakeGif(int width, int height, int frames, bool loopForever, int delayMs = 20);
 
 // A placeable WMF of width x height pixels holding a filled rectangle.
 QByteArray MakeWmf(int width, int height);
