@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/settings_store.h"
-#include "tests/playerapp/show_fixture.h"
-#include "tests/playerapp/x_session.h"
+#include "tests/playerapp/player_run_fixture.h"
 #include "tests/render_hosts/fixtures.h"
 
 namespace tess {
@@ -19,11 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::JpegBytes;
-using testing::PlayerEnvironment;
 using testing::ReadText;
-using testing::Scratch;
 using testing::ShowContent;
-using testing::XServer;
 
 // The stored slide time that means "finish entire clip".
 constexpr const char* kFinishClip = "-1";
@@ -70,19 +65,8 @@ SoundFacts ReadSound(const std::string& path) {
     return facts;
 }
 
-class ClipEndRun : public ::testing::Test {
+class ClipEndRun : public testing::PlayerRunTest {
   protected:
-    static void SetUpTestSuite() { server_ = new XServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
-        env_.Root = scratch_.Path();
-    }
-
     // Plays a slideshow of `first` (finishing its clip) and a still that stays, with
     // `audioOutput` as the audio output; returns the seconds from the first slide's host being
     // placed (`hostKind`) to the second slide being shown, or a negative figure when it was not.
@@ -96,7 +80,7 @@ class ClipEndRun : public ::testing::Test {
         content.ComponentLines = componentLines;
         const std::string show = scratch_.File("Show.exe");
         testing::BuildShow(TESS_BIN_DIR "/tessplay", show, content);
-        auto variables = env_.Variables(server_->Display());
+        auto variables = env_.Variables(Display());
         variables["TESSAVUE_AUDIO_SINK"] = audioOutput;
         const pid_t pid = testing::Spawn({show}, variables);
         EXPECT_GT(pid, 0);
@@ -104,7 +88,7 @@ class ClipEndRun : public ::testing::Test {
         const auto second = env_.WaitForTrace({"slide", "index=1"}, 20000ms);
         const auto placed =
             env_.WaitForTrace({"slide", "kind=" + std::to_string(hostKind), "x="}, 0ms);
-        EXPECT_TRUE(testing::XDoTool(server_->Display(), {"key", "Escape"}));
+        EXPECT_TRUE(testing::XDoTool(Display(), {"key", "Escape"}));
         EXPECT_EQ(testing::WaitFor(pid, 10000ms), 0);
         if (!second || !placed) {
             ADD_FAILURE() << "the second slide was not shown\n" << ReadText(env_.Trace());
@@ -113,17 +97,7 @@ class ClipEndRun : public ::testing::Test {
         EXPECT_TRUE(env_.TraceLines("host").empty()) << ReadText(env_.Trace());
         return Stamp(*second) - Stamp(*placed);
     }
-
-    std::unique_ptr<SettingsStore> Settings() const {
-        return MakeIniSettingsStore(env_.Config() + "/Tessavue");
-    }
-
-    static XServer* server_;
-    Scratch scratch_;
-    PlayerEnvironment env_;
 };
-
-XServer* ClipEndRun::server_ = nullptr;
 
 TEST_F(ClipEndRun, AnAnimatedGifMovesOnAfterOnePassOfItsAnimation) {
     // Five frames of 0.6 s: one pass is 3 s, two passes 6 s. Few long frames keep a pass

@@ -8,45 +8,28 @@
 #include <cstdlib>
 #include <set>
 
-#include "common/settings_store.h"
-#include "tests/playerapp/show_fixture.h"
-#include "tests/playerapp/x_session.h"
+#include "tests/playerapp/player_run_fixture.h"
 
 namespace tess {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::PlayerEnvironment;
 using testing::PngBytes;
-using testing::Scratch;
 using testing::ShowContent;
 using testing::SlideContent;
 using testing::WaitFor;
 using testing::XDoTool;
-using testing::XServer;
 
 // 96 DPI: a command-bar button of 345 twips is 23 pixels.
 constexpr int kButtonPixels = 23;
 constexpr int kScreenWidth = 1024;
 
-class PlayerRun : public ::testing::Test {
+class PlayerRun : public testing::PlayerRunTest {
   protected:
-    static void SetUpTestSuite() { server_ = new XServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-
-    void SetUp() override {
-        ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start";
-        env_.Root = scratch_.Path();
-    }
     void TearDown() override {
         for (pid_t pid : started_)
             WaitFor(pid, 0ms);
     }
-
-    const std::string& Display() const { return server_->Display(); }
 
     std::string MakeShow(const std::string& name, const ShowContent& content) {
         const std::string path = scratch_.File(name);
@@ -63,10 +46,6 @@ class PlayerRun : public ::testing::Test {
 
     bool Input(const std::vector<std::string>& arguments) { return XDoTool(Display(), arguments); }
 
-    std::unique_ptr<SettingsStore> Settings() const {
-        return MakeIniSettingsStore(env_.Config() + "/Tessavue");
-    }
-
     static ShowContent Pictures(int count, const std::string& time,
                                 std::vector<std::string> options = {"FileType:2"}) {
         ShowContent content;
@@ -78,13 +57,8 @@ class PlayerRun : public ::testing::Test {
         return content;
     }
 
-    static XServer* server_;
-    Scratch scratch_;
-    PlayerEnvironment env_;
     std::vector<pid_t> started_;
 };
-
-XServer* PlayerRun::server_ = nullptr;
 
 TEST_F(PlayerRun, ScreensaverEndsOnAKeyAndOnAClick) {
     struct Case {
