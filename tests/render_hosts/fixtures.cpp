@@ -216,6 +216,20 @@ bool RunPipeline(const QString& description, QString* error) {
     return ok;
 }
 
+void KeepScreenshot(const QImage& image, const QString& name) {
+    const QByteArray folder = qgetenv("TESS_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        image.save(QString::fromUtf8(folder) + "/" + name + ".png");
+}
+
+int CountPixels(const QImage& image, const QRect& box, const QColor& colour, int step) {
+    int count = 0;
+    for (int y = box.top(); y <= box.bottom(); y += step)
+        for (int x = box.left(); x <= box.right(); x += step)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
 bool WaitFor(const std::function<bool()>& done, double seconds) {
     QElapsedTimer timer;
     timer.start();

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -33,6 +35,12 @@ inline constexpr QRgb kEmfRectangleColour = 0xFF0000FF;
 // Runs a gst-launch style description that ends in a filesink; false when an element is
 // missing or the pipeline fails.
 bool RunPipeline(const QString& description, QString* error = nullptr);
+
+// Keeps a screenshot as NAME.png in $TESS_SCREENSHOT_DIR when that is set.
+void KeepScreenshot(const QImage& image, const QString& name);
+
+// The pixels of `colour` in `box`, looking at every `step`-th pixel of every `step`-th row.
+int CountPixels(const QImage& image, const QRect& box, const QColor& colour, int step = 1);
 
 // Lets events run until `done` or `seconds` pass; returns done().
 bool WaitFor(const std::function<bool()>& done, double seconds);

@@ -17,12 +17,6 @@ namespace {
 using testing::App;
 using testing::WaitFor;
 
-void Keep(const QImage& image, const char* name) {
-    const QByteArray folder = qgetenv("TESS_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        image.save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
-
 SlideRow Slide(const char* backColour, const char* transition) {
     SlideRow slide{};
     slide[kSlideNumber] = "1";
@@ -64,7 +58,7 @@ TEST_F(SlideAreaTest, PictureAtNaturalSizeCentredOnThePlainBackground) {
     area_->PlayTransition(false);
     EXPECT_EQ(area_->CurrentHostKind(), kindPicture);
     const QImage shot = area_->grab().toImage();
-    Keep(shot, "natural-centred");
+    testing::KeepScreenshot(shot, "natural-centred");
     EXPECT_EQ(shot.pixelColor(200, 150), QColor(Qt::blue));
     EXPECT_EQ(shot.pixelColor(10, 10), QColor(Qt::red));
     EXPECT_EQ(shot.pixelColor(149, 150), QColor(Qt::red));
@@ -92,17 +86,10 @@ TEST_F(SlideAreaTest, ShapedFrontCaptionLeavesTheSlideVisibleAroundItsLetters) {
     QWidget* caption = area_->FrontCaption();
     ASSERT_TRUE(caption->isVisibleTo(area_));
     const QImage shot = area_->grab().toImage();
-    Keep(shot, "shaped-caption");
+    testing::KeepScreenshot(shot, "shaped-caption");
     const QRect box = caption->geometry();
-    int green = 0;
-    int red = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const QColor colour = shot.pixelColor(x, y);
-            green += colour == QColor(Qt::green);
-            red += colour == QColor(Qt::red);
-        }
-    }
+    const int green = testing::CountPixels(shot, box, Qt::green);
+    const int red = testing::CountPixels(shot, box, Qt::red);
     EXPECT_GT(green, 20) << "the letters are drawn";
     EXPECT_GT(red, green) << "the slide shows between the letters";
 }
@@ -119,7 +106,7 @@ TEST_F(SlideAreaTest, CoverTransitionIsHalfWayThenTheWholeNewSlide) {
     ASSERT_TRUE(area_->TransitionRunning());
     WaitFor([] { return false; }, 0.2);
     QImage middle = window_->grab().toImage();
-    Keep(middle, "transition-middle");
+    testing::KeepScreenshot(middle, "transition-middle");
     int oldPixels = 0;
     int newPixels = 0;
     for (int y = 0; y < 300; y += 5) {
@@ -130,7 +117,7 @@ TEST_F(SlideAreaTest, CoverTransitionIsHalfWayThenTheWholeNewSlide) {
     EXPECT_GT(newPixels, 0);
     EXPECT_TRUE(WaitFor([&] { return !area_->TransitionRunning(); }, 3.0));
     const QImage after = window_->grab().toImage();
-    Keep(after, "transition-after");
+    testing::KeepScreenshot(after, "transition-after");
     EXPECT_EQ(after.pixelColor(200, 10), QColor(Qt::blue));
     EXPECT_EQ(after.pixelColor(200, 290), QColor(Qt::blue));
 }

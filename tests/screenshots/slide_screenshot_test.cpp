@@ -27,12 +27,6 @@ constexpr int kHeight = 480;
 constexpr long long kRed = 255;
 constexpr long long kBlue = 16711680;
 
-void Keep(const QImage& image, const QString& name) {
-    const QByteArray folder = qgetenv("TESS_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        image.save(QString::fromUtf8(folder) + "/" + name + ".png");
-}
-
 SlideRow PlainSlide(long long colour) {
     SlideRow slide{};
     slide[kSlideNumber] = "1";
@@ -71,7 +65,7 @@ class SlideScreenshot : public ::testing::Test {
         WaitFor([] { return false; }, 0.3);
         const QImage shot =
             QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, kWidth, kHeight).toImage();
-        Keep(shot, name);
+        testing::KeepScreenshot(shot, name);
         return shot.convertToFormat(QImage::Format_RGB32);
     }
 
@@ -229,15 +223,8 @@ TEST_F(SlideScreenshot, ShapedFrontCaptionLeavesTheSlideVisibleAroundItsLetters)
     ASSERT_TRUE(caption->isVisible());
     const QImage shot = Shot("shaped-caption");
     const QRect box = caption->geometry();
-    int green = 0;
-    int red = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const QColor colour = shot.pixelColor(x, y);
-            green += colour == QColor(Qt::green);
-            red += colour == QColor(Qt::red);
-        }
-    }
+    const int green = testing::CountPixels(shot, box, Qt::green);
+    const int red = testing::CountPixels(shot, box, Qt::red);
     EXPECT_GT(green, 100) << "the letters are drawn";
     EXPECT_GT(red, green) << "the slide shows between and around the letters";
     // The box's corners are the slide's own colour.
@@ -276,10 +263,7 @@ TEST_F(SlideScreenshot, HorizontalBlindsHalfWayThenTheWholeNewSlide) {
     now_ = 0.6;
     ASSERT_TRUE(WaitFor([&] { return !area_->TransitionRunning(); }, 5.0));
     const QImage after = Shot("blinds-after");
-    int blue = 0;
-    for (int y = 40; y < kHeight; y += 4)
-        for (int x = 0; x < kWidth; x += 4)
-            blue += after.pixelColor(x, y) == QColor(Qt::blue);
+    const int blue = testing::CountPixels(after, {0, 40, kWidth, kHeight - 40}, Qt::blue, 4);
     EXPECT_EQ(blue, (kWidth / 4) * ((kHeight - 40) / 4)) << "no cover is left";
     EXPECT_EQ(after.pixelColor(590, 15), QColor(Qt::green));
     EXPECT_EQ(after.pixelColor(500, 15), QColor(Qt::blue));
