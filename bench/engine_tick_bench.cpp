@@ -4,7 +4,7 @@
 // would be 0.01% of a core.
 #include <benchmark/benchmark.h>
 
-#include "tests/engine/engine_fakes.h"
+#include "tests/player/engine/engine_fakes.h"
 
 using namespace tess;
 using namespace tess::testing;

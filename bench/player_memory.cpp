@@ -9,7 +9,8 @@
 #include <string>
 
 #include "player/window/frm_screen_saver.h"
-#include "tests/playerapp/offscreen_app.h"
+#include "tests/player/app/player_process_fixture.h"
+#include "tests/support/offscreen_app.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "bench/photo_like_jpeg.h"
 #include "player/render/geometry/transition_effects.h"
-#include "tests/playerapp/show_fixture.h"
+#include "tests/player/app/show_fixture.h"
 
 int main(int argc, char** argv) {
     int width = 0;

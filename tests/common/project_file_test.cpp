@@ -13,7 +13,7 @@
 #include "common/record_text.h"
 #include "common/records.h"
 #include "common/text.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tess {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/error_report.h"
 #include "common/text.h"
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tess {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/text.h"
-#include "tests/common/child_processes.h"
-#include "tests/common/scratch_folder.h"
+#include "tests/support/child_processes.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tess {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "common/error_report.h"
 #include "common/temp_file_name.h"
-#include "tests/common/child_processes.h"
-#include "tests/common/scratch_folder.h"
+#include "tests/support/child_processes.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tess {
 namespace {

@@ -11,7 +11,7 @@
 #include "common/error_report.h"
 #include "pack/archive_writer.h"
 #include "pack/pack_command.h"
-#include "tests/common/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tess::pack {
 namespace {

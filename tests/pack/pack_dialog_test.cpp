@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pack/pack_dialog.h"
-#include "tests/common/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tess::pack {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "common/records.h"
 #include "player/render/slide_area/slide_area.h"
-#include "tests/render_hosts/fixtures.h"
+#include "tests/support/media_fixtures.h"
 
 namespace tess::render {
 namespace {
@@ -41,7 +41,7 @@ class SlideScreenshot : public ::testing::Test {
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY")) << "run under xvfb-run";
         qputenv("QT_QPA_PLATFORM", "xcb");
-        testing::App();
+        testing::OffscreenApp();
         window_ = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
         window_->setGeometry(0, 0, kWidth, kHeight);
         SlideAreaOptions options;

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/common/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 
 extern char** environ;
 

@@ -1,0 +1,60 @@
+// tessmaker: the authoring tool. Its editor window is not part of this program yet; what works is
+// the batch builder, tessmaker --build.
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "common/settings_store.h"
+#include "maker/resources/maker_resources.h"
+#include "maker/saver_build/batch_command.h"
+#include "maker/saver_build/install_xscreensaver.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+std::string OwnFolder() {
+    std::error_code ignored;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    return self.parent_path().string();
+}
+
+std::string WorkingFolder() {
+    std::error_code ignored;
+    return std::filesystem::current_path(ignored).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty() || arguments[0] != "--build") {
+        if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+            std::cout << tess::BatchUsage();
+            return 0;
+        }
+        std::cerr << "tessmaker: the editor window is not available yet; this tessmaker only "
+                     "builds projects from the command line.\n"
+                  << tess::BatchUsage();
+        return kExitUsage;
+    }
+    tess::BatchArguments parsed;
+    try {
+        parsed = tess::ParseBatchArguments({arguments.begin() + 1, arguments.end()});
+    } catch (const tess::BatchArgumentError& error) {
+        std::cerr << "tessmaker: " << error.message << "\n" << tess::BatchUsage();
+        return kExitUsage;
+    }
+
+    std::unique_ptr<tess::SettingsStore> store =
+        tess::MakeIniSettingsStore(tess::DefaultSettingsFolder());
+    tess::XScreenSaverInstaller installer(tess::DefaultXScreenSaverPlaces());
+    tess::BatchEnvironment environment{*store,      tess::FindMakerResource, &installer,
+                                       OwnFolder(), WorkingFolder(),         std::cout,
+                                       std::cerr};
+    return tess::RunBatchBuild(parsed, environment) ? 0 : kExitFailed;
+}

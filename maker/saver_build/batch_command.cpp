@@ -1,0 +1,154 @@
+#include "maker/saver_build/batch_command.h"
+
+#include <filesystem>
+
+#include "common/clean_path.h"
+#include "common/error_report.h"
+#include "common/project_file.h"
+#include "common/text.h"
+#include "maker/saver_build/build_questions.h"
+#include "maker/saver_build/build_texts.h"
+
+namespace tess {
+
+namespace {
+
+std::string Absolute(const std::string& path, const std::string& workingFolder) {
+    if (!path.empty() && path[0] == '/')
+        return CleanPath(path);
+    return CleanPath(workingFolder + "/" + path);
+}
+
+// The terminal wants LF alone.
+std::string ForTerminal(std::string_view text) {
+    return ReplaceAll(text, "\r\n", "\n");
+}
+
+std::string ProjectName(const std::string& project) {
+    std::string name = std::filesystem::path(project).filename().string();
+    if (EndsWithNoCase(name, ".tvp"))
+        name.resize(name.size() - 4);
+    return name;
+}
+
+}  // namespace
+
+BatchArguments ParseBatchArguments(const std::vector<std::string>& arguments) {
+    BatchArguments parsed;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.empty() || argument[0] != '-') {
+            parsed.projects.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--output") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+                throw BatchArgumentError{"--output needs a file name"};
+            parsed.output = arguments[++i];
+        } else if (argument.starts_with("--output=")) {
+            parsed.output = argument.substr(9);
+            if (parsed.output.empty())
+                throw BatchArgumentError{"--output needs a file name"};
+        } else if (argument == "--slideshow") {
+            parsed.slideshow = true;
+        } else if (argument == "--flash") {
+            parsed.flash = true;
+        } else if (argument == "--overwrite") {
+            parsed.overwrite = true;
+        } else if (argument == "--install") {
+            parsed.install = true;
+        } else {
+            throw BatchArgumentError{"unknown option " + argument};
+        }
+    }
+    if (parsed.projects.empty())
+        throw BatchArgumentError{"no project file given"};
+    if (!parsed.output.empty() && parsed.projects.size() > 1)
+        throw BatchArgumentError{"--output names the file of a single project"};
+    if (parsed.install && parsed.slideshow)
+        throw BatchArgumentError{"--install installs screensavers, not slideshows"};
+    return parsed;
+}
+
+std::string BatchUsage() {
+    return "usage: tessmaker --build [--output FILE] [--slideshow] [--flash] [--overwrite] "
+           "[--install] PROJECT.tvp [PROJECT.tvp ...]\n"
+           "  Builds each project into a screensaver (.scr) next to it, or into FILE.\n"
+           "  --slideshow  build a slideshow program (.exe) instead\n"
+           "  --flash      use the Flash player template\n"
+           "  --overwrite  replace an existing output file\n"
+           "  --install    make the screensaver XScreenSaver's current one\n";
+}
+
+std::string BatchOutputPath(const BatchArguments& arguments, const std::string& project,
+                            const std::string& workingFolder) {
+    if (!arguments.output.empty())
+        return Absolute(arguments.output, workingFolder);
+    std::string path = Absolute(project, workingFolder);
+    if (EndsWithNoCase(path, ".tvp"))
+        path.resize(path.size() - 4);
+    return path + std::string(OutputExtension(arguments.slideshow));
+}
+
+bool RunBatchBuild(const BatchArguments& arguments, BatchEnvironment& environment) {
+    std::string failures;
+    for (const std::string& project : arguments.projects) {
+        const std::string projectPath = Absolute(project, environment.workingFolder);
+        const std::string name = ProjectName(projectPath);
+        std::string result;
+        try {
+            ProjectDocument document;
+            ProjectFileEnv fileEnv{environment.store, environment.installFolder, nullptr};
+            ProjectLoadOutcome loaded = LoadFile(projectPath, document, fileEnv);
+            if (loaded.status != ProjectLoadStatus::Loaded) {
+                result = loaded.warning;
+            } else {
+                BuildRequest request;
+                request.SCRFile = BatchOutputPath(arguments, project, environment.workingFolder);
+                request.CabFormat = 0;
+                request.Title = document.options.Name;
+                request.Install = arguments.install;
+                request.OverwriteFile = arguments.overwrite;
+                request.IncludeFlash = arguments.flash;
+                request.Slideshow = arguments.slideshow;
+                request.NoMsgBox = true;
+                SilentBuildQuestions questions;
+                BuildProgress progress;
+                BuildContext context{document,
+                                     environment.store,
+                                     environment.findResource,
+                                     questions,
+                                     progress,
+                                     std::filesystem::path(projectPath).parent_path().string(),
+                                     "tessmaker",
+                                     false,
+                                     {},
+                                     environment.installer,
+                                     {}};
+                BuildOutcome outcome = CreateScreenSaver(request, context);
+                if (outcome.status == BuildStatus::Built && outcome.result.empty())
+                    environment.out << ForTerminal(outcome.completionLine) << "\n";
+                else
+                    result = outcome.result.empty() ? std::string(kBuildStopped) : outcome.result;
+            }
+        } catch (const TessError& error) {
+            result = error.Description();
+        }
+        if (!result.empty()) {
+            std::string line = name + " - " + ForTerminal(result);
+            environment.out.flush();  // keeps the lines in order on a terminal
+            environment.err << line << "\n";
+            failures += line + "\n";
+        }
+    }
+    if (failures.empty()) {
+        environment.out << kBatchDone << "\n";
+        return true;
+    }
+    environment.out.flush();
+    environment.err << kBatchErrors << "\n\n" << failures;
+    return false;
+}
+
+}  // namespace tess
