@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+
+#include "common/error_report.h"
 
 namespace tess {
 
@@ -86,15 +89,69 @@ bool TraceEnabled() {
     return TraceFile() >= 0;
 }
 
-void Trace(std::string_view event, std::initializer_list<TraceField> fields) {
+std::string_view TraceEventWord(TraceEvent event) {
+    switch (event) {
+        case TraceEvent::Start:
+            return "start";
+        case TraceEvent::Mode:
+            return "mode";
+        case TraceEvent::Slide:
+            return "slide";
+        case TraceEvent::Host:
+            return "host";
+        case TraceEvent::Area:
+            return "area";
+        case TraceEvent::Failed:
+            return "failed";
+        case TraceEvent::Transition:
+            return "transition";
+        case TraceEvent::Song:
+            return "song";
+        case TraceEvent::SongEnd:
+            return "song-end";
+        case TraceEvent::Music:
+            return "music";
+        case TraceEvent::Message:
+            return "message";
+        case TraceEvent::Build:
+            return "build";
+        case TraceEvent::Error:
+            return "error";
+        case TraceEvent::Stop:
+            return "stop";
+        case TraceEvent::Exit:
+            return "exit";
+    }
+    return "unknown";
+}
+
+void Trace(TraceEvent event, std::initializer_list<TraceField> fields) {
     int fd = TraceFile();
     if (fd < 0)
         return;
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - kStart).count();
-    std::string line = FormatTraceLine(seconds, event, fields);
+    std::string line = FormatTraceLine(seconds, TraceEventWord(event), fields);
     // One write per line so that lines of concurrent writers never interleave.
     [[maybe_unused]] ssize_t written = ::write(fd, line.data(), line.size());
+}
+
+void TraceCaughtError(std::string_view where, std::string_view what) {
+    Trace(TraceEvent::Error, {{"where", std::string(where)}, {"what", std::string(what)}});
+}
+
+void TraceCaughtError(std::string_view where) {
+    std::string what = "unknown error";
+    try {
+        if (std::exception_ptr current = std::current_exception())
+            std::rethrow_exception(current);
+    } catch (const TessError& error) {
+        what = "(" + std::to_string(error.Number()) + ") " + error.Description();
+    } catch (const std::exception& error) {
+        what = error.what();
+    } catch (...) {
+    }
+    TraceCaughtError(where, what);
 }
 
 }  // namespace tess

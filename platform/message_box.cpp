@@ -8,7 +8,7 @@ namespace tess {
 
 void ShowMessage(QWidget* owner, const std::string& title, const std::string& text,
                  MessageIcon icon) {
-    Trace("message", {{"title", title}, {"text", text}});
+    Trace(TraceEvent::Message, {{"title", title}, {"text", text}});
     QMessageBox box(
         icon == MessageIcon::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
         QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, owner);

@@ -88,13 +88,13 @@ BuildOutcome Build::Run() {
     const char* status = outcome_.status == BuildStatus::Built       ? "built"
                          : outcome_.status == BuildStatus::Cancelled ? "cancelled"
                                                                      : "failed";
-    Trace("build", {{"output", outcome_.outputPath},
-                    {"status", status},
-                    {"bytes", std::to_string(outcome_.bytesWritten)},
-                    {"slides", std::to_string(outcome_.stored.slides)},
-                    {"songs", std::to_string(outcome_.stored.songs)},
-                    {"backpictures", std::to_string(outcome_.stored.backPictures)},
-                    {"missing", outcome_.missing}});
+    Trace(TraceEvent::Build, {{"output", outcome_.outputPath},
+                              {"status", status},
+                              {"bytes", std::to_string(outcome_.bytesWritten)},
+                              {"slides", std::to_string(outcome_.stored.slides)},
+                              {"songs", std::to_string(outcome_.stored.songs)},
+                              {"backpictures", std::to_string(outcome_.stored.backPictures)},
+                              {"missing", outcome_.missing}});
     return outcome_;
 }
 

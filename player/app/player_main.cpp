@@ -104,7 +104,7 @@ bool Main(PlayerProcess& process, const std::vector<std::string>& arguments,
         step = 7;
         const RunPlan plan =
             SelectRunMode(HostCommandLine(arguments), process.OwnPath, process.FlashVariant);
-        Trace("start", {{"mode", plan.ModeWord}, {"file", process.OwnPath}});
+        Trace(TraceEvent::Start, {{"mode", plan.ModeWord}, {"file", process.OwnPath}});
 
         step = 8;
         if (plan.Mode == RunMode::Slideshow) {
@@ -184,7 +184,7 @@ int RunPlayer(int argc, char** argv, bool flashVariant) {
     if (Main(process, arguments, instance))
         code = QApplication::exec();
     RemoveOwnTempFiles(process);
-    Trace("exit", {{"code", std::to_string(code)}});
+    Trace(TraceEvent::Exit, {{"code", std::to_string(code)}});
     return code;
 }
 

@@ -59,9 +59,9 @@ bool StartSaver(PlayerProcess& process, const std::string& path, bool configureO
                     MessageIcon::Exclamation);
         return false;
     }
-    Trace("mode", {{"behaviour", behaviour.Slideshow ? "slideshow" : "screensaver"},
-                   {"preview", process.PreviewMode ? "1" : "0"},
-                   {"window", std::to_string(previewWindow)}});
+    Trace(TraceEvent::Mode, {{"behaviour", behaviour.Slideshow ? "slideshow" : "screensaver"},
+                             {"preview", process.PreviewMode ? "1" : "0"},
+                             {"window", std::to_string(previewWindow)}});
     auto* window = new frmScreenSaver(process, behaviour.Slideshow, previewWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
     return window->LoadAndShow();

@@ -41,8 +41,8 @@ bool MusicStep::Run() {
         songCheckedAt_ = now;
         return true;
     }
-    Trace("song-end", {{"index", std::to_string(currentSong_)},
-                       {"name", parts_.Tables.MusicTable[currentSong_][kSongName]}});
+    Trace(TraceEvent::SongEnd, {{"index", std::to_string(currentSong_)},
+                                {"name", parts_.Tables.MusicTable[currentSong_][kSongName]}});
     return NextSong();
 }
 
@@ -98,9 +98,9 @@ void MusicStep::PlayMusic() {
         } catch (...) {
             played = false;  // a device that throws has not played the song either
         }
-        Trace("song", {{"index", std::to_string(currentSong_)},
-                       {"name", song[kSongName]},
-                       {"result", std::to_string(static_cast<long long>(result))}});
+        Trace(TraceEvent::Song, {{"index", std::to_string(currentSong_)},
+                                 {"name", song[kSongName]},
+                                 {"result", std::to_string(static_cast<long long>(result))}});
         if (!played)
             MarkSongFailed(currentSong_);
         songLength_ = 0;
@@ -130,9 +130,9 @@ bool MusicStep::SongFailed(int index) const {
 
 void MusicStep::MarkSongFailed(int index) {
     if (MarkFailed(parts_.Tables, failures_, true, index))
-        Trace("failed", {{"kind", "song"},
-                         {"index", std::to_string(index)},
-                         {"name", parts_.Tables.MusicTable[index][kSongName]}});
+        Trace(TraceEvent::Failed, {{"kind", "song"},
+                                   {"index", std::to_string(index)},
+                                   {"name", parts_.Tables.MusicTable[index][kSongName]}});
 }
 
 }  // namespace tess

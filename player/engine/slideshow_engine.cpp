@@ -185,10 +185,10 @@ bool SlideshowEngine::SlideStep() {
     const SlideRow& shown = parts_.Tables.SlideTable[currentSlide_];
     int kind = kindNone;
     RunIgnoringErrors([&] { kind = parts_.View.CurrentHostKind(); });
-    Trace("slide", {{"index", std::to_string(currentSlide_)},
-                    {"number", shown[kSlideNumber]},
-                    {"name", shown[kSlideName]},
-                    {"kind", std::to_string(kind)}});
+    Trace(TraceEvent::Slide, {{"index", std::to_string(currentSlide_)},
+                              {"number", shown[kSlideNumber]},
+                              {"name", shown[kSlideName]},
+                              {"kind", std::to_string(kind)}});
     return true;
 }
 
@@ -474,7 +474,7 @@ void SlideshowEngine::RequestStop(std::string_view cause) {
     if (parts_.Stopping)
         return;
     parts_.Stopping = true;
-    Trace("stop", {{"cause", std::string(cause)}});
+    Trace(TraceEvent::Stop, {{"cause", std::string(cause)}});
 }
 
 void SlideshowEngine::UnloadWindow() {
@@ -490,9 +490,9 @@ bool SlideshowEngine::SlideFailed(int index) const {
 
 void SlideshowEngine::MarkSlideFailed(int index) {
     if (MarkFailed(parts_.Tables, failures_, false, index))
-        Trace("failed", {{"kind", "slide"},
-                         {"index", std::to_string(index)},
-                         {"name", parts_.Tables.SlideTable[index][kSlideName]}});
+        Trace(TraceEvent::Failed, {{"kind", "slide"},
+                                   {"index", std::to_string(index)},
+                                   {"name", parts_.Tables.SlideTable[index][kSlideName]}});
 }
 
 void SlideshowEngine::ReadMuted() {

@@ -107,7 +107,7 @@ bool frmScreenSaver::LoadAndShow() {
         ParkCursor();
     PlaceWindow();
     if (smallPreview_ != 0 && !embedded_) {
-        Trace("stop", {{"cause", "host"}});
+        Trace(TraceEvent::Stop, {{"cause", "host"}});
         return false;
     }
     if (slideshow_)
@@ -205,7 +205,7 @@ void frmScreenSaver::FollowHostWindow() {
     if (!size) {
         // The host closed its window: nothing is left to draw on.
         if (!process_.Stopping)
-            Trace("stop", {{"cause", "host"}});
+            Trace(TraceEvent::Stop, {{"cause", "host"}});
         process_.Stopping = true;
         return;
     }

@@ -186,14 +186,8 @@ struct PlayerEnvironment {
         return found;
     }
 
-    // The engine's line for each slide shown (the slide area adds its own lines for the host).
-    std::vector<std::string> ShownSlides() const {
-        std::vector<std::string> shown;
-        for (std::string& line : TraceLines("slide"))
-            if (line.find(" index=") != std::string::npos)
-                shown.push_back(std::move(line));
-        return shown;
-    }
+    // The engine's line for each slide shown.
+    std::vector<std::string> ShownSlides() const { return TraceLines("slide"); }
 };
 
 }  // namespace tess::testing

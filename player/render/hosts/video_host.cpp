@@ -157,7 +157,8 @@ void VideoHost::OnReadable() {
     if (framesReceived_ != before)
         update();
     if (!healthy && !ended) {
-        Trace("host", {{"kind", std::to_string(kind_)}, {"error", error_.toStdString()}});
+        Trace(TraceEvent::Failed,
+              {{"kind", "host"}, {"host", std::to_string(kind_)}, {"error", error_.toStdString()}});
         Finish();
     } else if (ended_ && !ended) {
         Finish();
@@ -169,7 +170,9 @@ void VideoHost::OnDecoderExit() {
         ReadMessages();
     // A decoder that dies while the clip plays ends the clip: the slide moves on in time.
     if (!ended_ && decoder_ && decoder_->exitStatus() == QProcess::CrashExit)
-        Trace("host", {{"kind", std::to_string(kind_)}, {"error", "the video decoder crashed"}});
+        Trace(TraceEvent::Failed, {{"kind", "host"},
+                                   {"host", std::to_string(kind_)},
+                                   {"error", "the video decoder crashed"}});
     if (!ended_)
         Finish();
 }

@@ -46,7 +46,7 @@ bool FinishesClip(const std::string& time) {
 
 // The moments a slide leaves and comes on screen, for timing slide changes from the trace.
 void TraceArea(const char* step, int kind) {
-    Trace("area", {{"step", step}, {"kind", std::to_string(kind)}});
+    Trace(TraceEvent::Area, {{"step", step}, {"kind", std::to_string(kind)}});
 }
 
 }  // namespace
@@ -193,7 +193,7 @@ bool SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile, bo
                                   : hosts_->LoadPicture(request);
     if (!choice.host) {
         ShowNotAvailable(choice.error);
-        Trace("slide", {{"kind", "0"}, {"error", choice.error.toStdString()}});
+        Trace(TraceEvent::Failed, {{"kind", "host"}, {"error", choice.error.toStdString()}});
         return false;
     }
     PlaceHost(*choice.host, slide);
@@ -226,11 +226,11 @@ void SlideArea::PlaceHost(MediaHost& host, const SlideRow& slide) {
         state = {layout.rect, layout.tag};
     }
     host.Widget()->show();
-    Trace("slide", {{"kind", std::to_string(kind)},
-                    {"width", std::to_string(placed.width())},
-                    {"height", std::to_string(placed.height())},
-                    {"x", std::to_string(placed.x())},
-                    {"y", std::to_string(placed.y())}});
+    Trace(TraceEvent::Host, {{"kind", std::to_string(kind)},
+                             {"width", std::to_string(placed.width())},
+                             {"height", std::to_string(placed.height())},
+                             {"x", std::to_string(placed.x())},
+                             {"y", std::to_string(placed.y())}});
 }
 
 void SlideArea::ShowNotAvailable(const QString& reason) {
@@ -309,9 +309,10 @@ void SlideArea::FinishTransition() {
     if (!transition_)
         return;
     const TransitionTrace trace = transition_->Trace();
-    Trace("transition", {{"name", trace.name},
-                         {"frames", std::to_string(trace.framesDrawn)},
-                         {"ms", std::to_string(static_cast<long long>(trace.milliseconds))}});
+    Trace(TraceEvent::Transition,
+          {{"name", trace.name},
+           {"frames", std::to_string(trace.framesDrawn)},
+           {"ms", std::to_string(static_cast<long long>(trace.milliseconds))}});
     // The end step always leaves the slide whole.
     show();
     TraceArea("shown", CurrentHostKind());

@@ -87,14 +87,14 @@ class ClipEndRun : public testing::PlayerRunTest {
         // Generous: the machine may be busy; the figures below are read from the stamps.
         const auto second = env_.WaitForTrace({"slide", "index=1"}, 20000ms);
         const auto placed =
-            env_.WaitForTrace({"slide", "kind=" + std::to_string(hostKind), "x="}, 0ms);
+            env_.WaitForTrace({"host", "kind=" + std::to_string(hostKind), "x="}, 0ms);
         EXPECT_TRUE(testing::XDoTool(Display(), {"key", "Escape"}));
         EXPECT_EQ(testing::WaitFor(pid, 10000ms), 0);
         if (!second || !placed) {
             ADD_FAILURE() << "the second slide was not shown\n" << ReadText(env_.Trace());
             return -1;
         }
-        EXPECT_TRUE(env_.TraceLines("host").empty()) << ReadText(env_.Trace());
+        EXPECT_TRUE(env_.TraceLines("failed").empty()) << ReadText(env_.Trace());
         return Stamp(*second) - Stamp(*placed);
     }
 };

@@ -77,7 +77,7 @@ TEST(SlideAreaRun, GradientAndFrontCaptionThenAWipe) {
     const pid_t pid = testing::Spawn({show}, env.Variables(server.Display()));
     // The picture host shows the 64 x 48 picture at its natural size in the middle of the
     // 1024 x 768 screen.
-    ASSERT_TRUE(env.WaitForTrace({"slide", "kind=32", "width=64", "height=48", "x=480", "y=360"}))
+    ASSERT_TRUE(env.WaitForTrace({"host", "kind=32", "width=64", "height=48", "x=480", "y=360"}))
         << testing::ReadText(env.Trace());
     ASSERT_TRUE(env.WaitForTrace({"slide", "index=0", "kind=32"}, 2000ms));
     std::this_thread::sleep_for(500ms);
