@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "player/window/frm_screen_saver.h"
+#include "player/window/screensaver_window.h"
 #include "tests/player/app/player_process_fixture.h"
 #include "tests/support/offscreen_app.h"
 
@@ -44,7 +44,7 @@ int main() {
              tess::testing::JpegBytes(QColor::fromHsv(i * 18, 200, 200), 1024, 768), "0"});
     auto process = tess::testing::ProcessFor(scratch, content, false, "Bench.scr");
     SteppingClock clock;
-    auto* window = new tess::frmScreenSaver(*process, false, 0, &clock);
+    auto* window = new tess::ScreensaverWindow(tess::testing::ServicesFor(*process, clock), {});
     if (!window->LoadAndShow())
         return 1;
 

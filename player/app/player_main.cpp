@@ -16,10 +16,10 @@
 #include "platform/single_instance.h"
 #include "player/app/command_line.h"
 #include "player/app/empty_movie.h"
-#include "player/app/player_process.h"
 #include "player/app/saver_behaviour.h"
+#include "player/app/shutdown_watcher.h"
 #include "player/app/start_saver.h"
-#include "player/configure/frm_configure.h"
+#include "player/configure/configure_dialog.h"
 #include "player/payload/payload_reader.h"
 
 #ifndef TESS_DEVELOPER_TEST_FILE
@@ -37,12 +37,6 @@ std::string OwnProgramPath() {
     return error ? std::string() : path.string();
 }
 
-// Linux counts as the NT family, later than Windows 2000: so "/a" does nothing.
-void DetectWindows(PlayerProcess& process) {
-    process.IsNT = true;
-    process.OsCode = 32;
-}
-
 void SetAppTitle(PlayerProcess& process, const std::string& modeWord) {
     process.Titles = ComposeAppTitle(process.AppName, modeWord);
     QCoreApplication::setApplicationName(QString::fromStdString(process.Titles.TaskTitle));
@@ -57,8 +51,9 @@ void ShowErrorReport(const TessError& error, int step) {
 
 // Shows the configure dialog non-modally; the process ends when it closes.
 bool OpenConfigureDialog(PlayerProcess& process, std::optional<std::uint32_t> owner) {
-    auto* dialog = new frmConfigure(process, nullptr, nullptr);
+    auto* dialog = new ConfigureDialog(process, nullptr, nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QDialog::finished, [&process] { ShutdownWatcher::Start(process); });
     if (owner)
         dialog->SetParentHwnd(*owner);
     dialog->show();
@@ -71,7 +66,7 @@ bool Main(PlayerProcess& process, const std::vector<std::string>& arguments,
     int step = 0;
     try {
         step = 1;
-        DetectWindows(process);
+        // Linux counts as the NT family, later than Windows 2000: "/a" does nothing.
         process.OwnPath = OwnProgramPath();
         process.AppName = ProgramAppName(process.OwnPath);
         process.Settings = MakeIniSettingsStore(DefaultSettingsFolder());
@@ -165,6 +160,7 @@ void RemoveOwnTempFiles(PlayerProcess& process) {
     try {
         process.Temp->CleanTempFiles(false);
     } catch (...) {
+        TraceCaughtError("RemoveOwnTempFiles");
     }
 }
 

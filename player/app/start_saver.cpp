@@ -1,41 +1,63 @@
 #include "player/app/start_saver.h"
 
-#include <QCoreApplication>
-
 #include "common/trace_log.h"
-#include "platform/mci/sound_devices.h"
+#include "platform/mci/gstreamer_mci.h"
 #include "platform/message_box.h"
+#include "platform/yield_to_events.h"
 #include "player/app/saver_behaviour.h"
+#include "player/app/shutdown_watcher.h"
+#include "player/configure/configure_dialog.h"
 #include "player/payload/payload_reader.h"
-#include "player/window/frm_screen_saver.h"
+#include "player/window/screensaver_window.h"
 
 namespace tess {
 
-bool NoSoundDevice(PlayerProcess& process) {
-    if (!process.NoSoundDeviceAnswer)
-        process.NoSoundDeviceAnswer = DetectNoSoundDevice();
-    return *process.NoSoundDeviceAnswer;
+namespace {
+
+const SystemClock& ProcessClock() {
+    static const SystemClock clock;
+    return clock;
 }
 
-bool YieldToEvents(const PlayerProcess& process) {
-    QCoreApplication::processEvents();
-    return process.Stopping;
+// The window's services over the process: the payload's tables, the media extracted from them,
+// the process's settings, music device and Stopping flag.
+ShowServices ServicesOf(PlayerProcess& process) {
+    return ShowServices{
+        .Tables = *process.Tables,
+        .Settings = *process.Settings,
+        .SettingsApp = process.AppName,
+        .Media = *process.Media,
+        .Music = *process.Music,
+        .Time = ProcessClock(),
+        .Stopping = process.Stopping,
+        .NoSoundDevice = [&process] { return NoSoundDevice(process); },
+        .OpenConfigure =
+            [&process](QWidget& owner, RunningShow& show) {
+                ConfigureDialog dialog(process, &show, &owner);
+                dialog.exec();
+            },
+    };
 }
+
+}  // namespace
 
 bool ReadShow(PlayerProcess& process, const std::string& path, bool configureOnly) {
     process.SaverPath = path.empty() ? DefaultSaverPath(process.OwnPath) : path;
+    process.Media.reset();
     process.Extractor.reset();
     process.Tables = ReadPayload(process.SaverPath, configureOnly);
     if (!process.Tables)
         return false;
     process.Extractor = std::make_unique<MediaExtractor>(
         *process.Tables, process.SaverPath, *process.Temp, process.TempFolder,
-        [&process] { return YieldToEvents(process); });
+        [&process] { return YieldToEvents(process.Stopping); });
+    process.Media = std::make_unique<ExtractedMedia>(*process.Extractor, *process.Temp);
     if (!configureOnly) {
         try {
             process.Extractor->MakeStartTempFiles();
         } catch (...) {
             // Without them the first slide makes its own file; nothing is lost.
+            TraceCaughtError("StartSaver start files");
         }
     }
     return true;
@@ -62,8 +84,21 @@ bool StartSaver(PlayerProcess& process, const std::string& path, bool configureO
     Trace(TraceEvent::Mode, {{"behaviour", behaviour.Slideshow ? "slideshow" : "screensaver"},
                              {"preview", process.PreviewMode ? "1" : "0"},
                              {"window", std::to_string(previewWindow)}});
-    auto* window = new frmScreenSaver(process, behaviour.Slideshow, previewWindow);
+    if (!process.Music)
+        process.Music = std::make_unique<GstreamerMci>();
+    auto* window =
+        new ScreensaverWindow(ServicesOf(process), ShowWindowOptions{
+                                                       .Slideshow = behaviour.Slideshow,
+                                                       .SmallPreview = previewWindow,
+                                                       .PreviewMode = process.PreviewMode,
+                                                       .FlashVariant = process.FlashVariant,
+                                                       .TestRun = false,
+                                                       .AppTitle = process.Titles.AppTitle,
+                                                       .TaskTitle = process.Titles.TaskTitle,
+                                                   });
     window->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(window, &ScreensaverWindow::Unloaded,
+                     [&process] { ShutdownWatcher::Start(process); });
     return window->LoadAndShow();
 }
 

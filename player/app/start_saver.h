@@ -5,15 +5,16 @@
 #include <cstdint>
 #include <string>
 
-#include "player/app/player_process.h"
+#include "player/process/player_process.h"
 
 namespace tess {
 
 // Reads the payload of `path` (the program's default saver path when empty) into
 // process.Tables. With `configureOnly` it stops after the options. Otherwise it decides slideshow
 // or screensaver behaviour and shows the player window, drawing inside X11 window
-// `previewWindow` when that is not 0. Returns true when a window is open afterwards. Errors of
-// reading are passed on chained as "Decompiler::StartSaver".
+// `previewWindow` when that is not 0; when the window unloads, the shutdown routine ends the
+// process. Returns true when a window is open afterwards. Errors of reading are passed on
+// chained as "Decompiler::StartSaver".
 bool StartSaver(PlayerProcess& process, const std::string& path, bool configureOnly,
                 std::uint32_t previewWindow);
 

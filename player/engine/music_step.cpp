@@ -25,6 +25,16 @@ MusicStep::MusicStep(EngineParts& parts, FailureCounts& failures, const ShowMode
             remainingSongs_.push_back(index);
 }
 
+void MusicStep::StartShufflePass() {
+    remainingSongs_.clear();
+    if (!mode_.ShuffleMusicOn)
+        return;
+    const int count = static_cast<int>(parts_.Tables.MusicTable.size());
+    for (int index = 0; index < count; ++index)
+        if (index != currentSong_)
+            remainingSongs_.push_back(index);
+}
+
 bool MusicStep::Run() {
     if (!songPlaying_)
         return StartCurrentSong();

@@ -25,6 +25,10 @@ class MusicStep {
     // Opens and plays the current song unless it is the one already playing.
     void PlayMusic();
 
+    // Shuffle was switched on or off: the songs still to come in this pass are all but the
+    // current one when shuffling, none otherwise.
+    void StartShufflePass();
+
     int CurrentSong() const { return currentSong_; }
     const std::vector<int>& RemainingSongs() const { return remainingSongs_; }
     bool SongPlaying() const { return songPlaying_; }

@@ -1,5 +1,5 @@
 // How this run of the player shows its slides: the facts the start-up decided before the window
-// was shown. They do not change during a run.
+// was shown. Only the shuffle flags change during a run (the viewer's About... dialog).
 #pragma once
 
 #include <string>

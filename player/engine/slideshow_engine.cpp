@@ -6,6 +6,7 @@
 #include "player/engine/command_bar.h"
 #include "player/engine/ignore_errors.h"
 #include "player/engine/shuffle_pick.h"
+#include "player/payload/payload_reader.h"
 
 namespace tess {
 
@@ -284,7 +285,10 @@ void SlideshowEngine::ShowSlide(int index, bool mediaReady) {
         bool shown = false;
         RunIgnoringErrors([&] {
             std::string file = mediaReady ? parts_.Media.SlideMediaPath(index) : std::string();
-            shown = parts_.View.LoadHost(slide, file);
+            const bool finishesClip =
+                LenientNumber(PlayerSlideTime(slide[kSlideTime])) == kFinishClipMarker;
+            shown = parts_.View.LoadHost(
+                slide, file, {.Muted = muted_, .PlayOnce = finishesClip && SlideCount() > 1});
         });
         if (shown)
             hostSlide_ = index;
@@ -443,8 +447,13 @@ void SlideshowEngine::PressAbout() {
     if (mode_.TestRun)
         return;  // the button is disabled in the maker's test run
     RunIgnoringErrors([&] { parts_.View.ShowConfigureDialog(); });
-    // The dialog may have switched the music off or on.
+    // The dialog may have switched the music off or on, and shuffling: both count at once.
     ReadMuted();
+    RunIgnoringErrors([&] {
+        const ShuffleFlags shuffle =
+            ReadShuffleFlags(parts_.Tables.Options, parts_.Settings, mode_.SettingsApp);
+        SetShuffle(shuffle.ShuffleSlidesOn, shuffle.ShuffleMusicOn);
+    });
     NoteActivity(Activity::Command);
 }
 
@@ -453,6 +462,21 @@ void SlideshowEngine::PressClose() {
         [&] { parts_.View.SetCommandBarLine(barStatusLine, std::string(kBarClosingText)); });
     RequestStop(kStopCauseClose);
     NoteActivity(Activity::Command);
+}
+
+void SlideshowEngine::SetShuffle(bool slides, bool music) {
+    if (slides != mode_.ShuffleSlidesOn) {
+        mode_.ShuffleSlidesOn = slides;
+        remainingSlides_.clear();
+        if (slides)
+            for (int index = 0; index < SlideCount(); ++index)
+                if (index != currentSlide_)
+                    remainingSlides_.push_back(index);
+    }
+    if (music != mode_.ShuffleMusicOn) {
+        mode_.ShuffleMusicOn = music;
+        music_.StartShufflePass();
+    }
 }
 
 void SlideshowEngine::NoteClipFinished() {

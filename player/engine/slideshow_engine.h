@@ -68,6 +68,9 @@ class SlideshowEngine {
     // User activity: records it for the command bar and ends a screensaver.
     void NoteActivity(Activity activity);
     void SetMuted(bool muted) { muted_ = muted; }
+    // Shuffle switched on or off during the show: a new pass starts after the slide or song
+    // now on, which counts as already shown.
+    void SetShuffle(bool slides, bool music);
 
     // --- State, for the window and for tests ---
     int CurrentSlide() const { return currentSlide_; }

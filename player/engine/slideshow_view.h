@@ -10,6 +10,12 @@
 
 namespace tess {
 
+// How the slide's media is played: what the engine decided, passed down with the load.
+struct HostLoadFlags {
+    bool Muted = false;     // clips play without sound
+    bool PlayOnce = false;  // the slide ends with its clip: play it once, not in a loop
+};
+
 struct CursorPoint {
     int X = 0;
     int Y = 0;
@@ -34,7 +40,8 @@ class SlideshowView {
     // Chooses the host for the slide's media and loads `mediaFile` into it. Returns false when
     // nothing can show it; the not-available label is then on screen. An empty `mediaFile`
     // means the media could not be extracted: show the label and return false.
-    virtual bool LoadHost(const SlideRow& slide, const std::string& mediaFile) = 0;
+    virtual bool LoadHost(const SlideRow& slide, const std::string& mediaFile,
+                          HostLoadFlags flags) = 0;
 
     // The media kind bit of the visible host (kindGIF, kindWebPage, kindMediaPlayer, kindFlash,
     // kindRealPlayer or kindPicture), kindNone when no host is visible.

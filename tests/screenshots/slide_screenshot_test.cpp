@@ -73,7 +73,7 @@ class SlideScreenshot : public ::testing::Test {
         area_->HideAllHosts(false);
         area_->SetupProperties(slide, "");
         if (withPicture) {
-            ASSERT_TRUE(area_->LoadHost(slide, dir_.filePath("p.bmp").toStdString(), true, 2));
+            ASSERT_TRUE(area_->LoadHost(slide, dir_.filePath("p.bmp").toStdString(), true, false));
         }
         area_->PlayTransition(false, keepAbove);
     }

@@ -40,10 +40,6 @@ Size TwipsOf(QSize size) {
             RoundExtent(size.height() * kTwipsPerPixel)};
 }
 
-bool FinishesClip(const std::string& time) {
-    return time == "-1" || time == std::to_string(kFinishClipMarker);
-}
-
 // The moments a slide leaves and comes on screen, for timing slide changes from the trace.
 void TraceArea(const char* step, int kind) {
     Trace(TraceEvent::Area, {{"step", step}, {"kind", std::to_string(kind)}});
@@ -177,7 +173,7 @@ void SlideArea::ApplyCaption() {
 }
 
 bool SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted,
-                         int slideCount) {
+                         bool playOnce) {
     lblPreview_->hide();
     if (mediaFile.empty()) {
         ShowNotAvailable({});
@@ -186,7 +182,7 @@ bool SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile, bo
     HostRequest request;
     request.path = QString::fromStdString(mediaFile);
     request.muted = muted;
-    request.playOnce = FinishesClip(slide[kSlideTime]) && slideCount > 1;
+    request.playOnce = playOnce;
     // A converted copy of the slide's media is a picture whatever the original was.
     const HostChoice choice = slide[kSlideTempName].empty()
                                   ? hosts_->Load(MediaKindOf(mediaFile), request)

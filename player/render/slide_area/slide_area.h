@@ -56,7 +56,8 @@ class SlideArea : public QWidget {
     void HideAllHosts(bool stopAll);
     void SetupProperties(const SlideRow& slide, const std::string& backPictureFile);
     // False when nothing could show the file: the not-available label is shown instead.
-    bool LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted, int slideCount);
+    // `muted` silences a clip; `playOnce` plays it once, for a slide that ends with its clip.
+    bool LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted, bool playOnce);
     int CurrentHostKind() const { return hosts_->CurrentHostKind(); }
     // Runs the slide's transition (its `ExtraValue0`) from the old slide's picture; shows the
     // area at once with `skip`. `keepAbove` (the command bar) stays above the covers.

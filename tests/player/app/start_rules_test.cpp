@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "player/app/app_title.h"
+#include "player/process/app_title.h"
 #include "player/app/empty_movie.h"
 #include "player/app/saver_behaviour.h"
 

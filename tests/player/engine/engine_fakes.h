@@ -59,7 +59,7 @@ class FakeView final : public SlideshowView {
             ++StopAllCalls;
     }
     void SetupProperties(const SlideRow&, const std::string&) override {}
-    bool LoadHost(const SlideRow& slide, const std::string& mediaFile) override {
+    bool LoadHost(const SlideRow& slide, const std::string& mediaFile, HostLoadFlags) override {
         LoadedFiles.push_back(mediaFile);
         if (mediaFile.empty() || Unplayable.count(slide[kSlideName]))
             return false;

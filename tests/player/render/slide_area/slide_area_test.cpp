@@ -54,7 +54,7 @@ TEST_F(SlideAreaTest, PictureAtNaturalSizeCentredOnThePlainBackground) {
     SlideRow slide = Slide("255", "");  // red
     area_->HideAllHosts(false);
     area_->SetupProperties(slide, "");
-    ASSERT_TRUE(area_->LoadHost(slide, Path("p.bmp"), true, 2));
+    ASSERT_TRUE(area_->LoadHost(slide, Path("p.bmp"), true, false));
     area_->PlayTransition(false);
     EXPECT_EQ(area_->CurrentHostKind(), kindPicture);
     const QImage shot = area_->grab().toImage();
@@ -68,7 +68,7 @@ TEST_F(SlideAreaTest, PictureAtNaturalSizeCentredOnThePlainBackground) {
 TEST_F(SlideAreaTest, UnknownFileShowsTheLabelAndFails) {
     SlideRow slide = Slide("0", "");
     area_->SetupProperties(slide, "");
-    EXPECT_FALSE(area_->LoadHost(slide, Path("nothing.htm"), true, 2));
+    EXPECT_FALSE(area_->LoadHost(slide, Path("nothing.htm"), true, false));
     EXPECT_TRUE(area_->NotAvailableLabel()->isVisibleTo(area_));
     EXPECT_TRUE(area_->NotAvailableLabel()->text().contains(
         "Preview is not available: The file format is unrecognized."));

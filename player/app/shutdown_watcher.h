@@ -1,12 +1,13 @@
-// The last form of a run: `frmShutdown` runs FinalCleanup, then every 25 ms checks the open
-// windows and ends the process when none is left, or 30 seconds after its first check.
+// The player program's last step (objectName "frmShutdown"): runs FinalCleanup, then every 25 ms
+// checks the open windows and ends the process when none is left, or 30 seconds after its first
+// check. Only the player program's Main starts it: a window hosted elsewhere just closes.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
-#include "player/app/player_process.h"
+#include "player/process/player_process.h"
 
 namespace tess {
 
@@ -15,7 +16,7 @@ namespace tess {
 // temporary files. Failures are ignored.
 void FinalCleanup(PlayerProcess& process);
 
-class frmShutdown : public QObject {
+class ShutdownWatcher : public QObject {
     Q_OBJECT
 
   public:
@@ -23,7 +24,7 @@ class frmShutdown : public QObject {
     static void Start(PlayerProcess& process);
 
   private:
-    frmShutdown();
+    ShutdownWatcher();
     void Check();
 
     QTimer timer_;

@@ -1,4 +1,6 @@
-// The player's process-wide state, set up by Main and read by the windows.
+// The player program's process-wide state, set up by Main and StartSaver. The windows never see
+// it: StartSaver hands the player window its services (ShowServices) and the configure dialog
+// reads the settings and the show's options from here.
 #pragma once
 
 #include <memory>
@@ -8,17 +10,14 @@
 #include "common/mci.h"
 #include "common/settings_store.h"
 #include "common/temp_files.h"
-#include "player/app/app_title.h"
-#include "player/payload/failure_report.h"
+#include "player/engine/media_source.h"
 #include "player/payload/media_extractor.h"
 #include "player/payload/payload_tables.h"
+#include "player/process/app_title.h"
 
 namespace tess {
 
 struct PlayerProcess {
-    // Linux counts as the NT family, later than Windows 2000.
-    bool IsNT = true;
-    int OsCode = 32;
     bool FlashVariant = false;
     // No audio output: asked of the system when first needed (NoSoundDevice below), since the
     // question starts GStreamer, which a show without music never needs.
@@ -36,14 +35,11 @@ struct PlayerProcess {
     // Filled by StartSaver; the extractor reads the tables in place, so neither moves.
     std::optional<PayloadTables> Tables;
     std::unique_ptr<MediaExtractor> Extractor;
-    std::string FailedControls;  // media components that could not be created
+    std::unique_ptr<MediaSource> Media;  // the extractor's files, as the window opens them
     std::unique_ptr<Mci> Music;
 };
 
 // The system reports no audio output device.
 bool NoSoundDevice(PlayerProcess& process);
-
-// Lets pending window messages run, then tells whether the show is stopping.
-bool YieldToEvents(const PlayerProcess& process);
 
 }  // namespace tess

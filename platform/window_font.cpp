@@ -1,4 +1,4 @@
-#include "player/window/window_font.h"
+#include "platform/window_font.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "player/configure/frm_configure.h"
+#include "player/configure/configure_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST_F(Configure, ShowsWhatTheCreatorSupplied) {
             content.OptionLines = contact;
         auto process = Process(content, "Show.scr");
         RecordingShow show;
-        frmConfigure dialog(*process, &show, nullptr);
+        ConfigureDialog dialog(*process, &show, nullptr);
         dialog.show();
         EXPECT_EQ(dialog.ShownFrame(), c.frame) << c.what;
         EXPECT_EQ(dialog.TabsShown(), c.tabs) << c.what;
@@ -88,7 +88,7 @@ TEST_F(Configure, ScalesALargeLogoAndKeepsASmallOne) {
         ShowContent content;
         content.LogoPng = PngBytes(Qt::red, c.width, c.height);
         auto process = Process(content, "Show.scr");
-        frmConfigure dialog(*process, nullptr, nullptr);
+        ConfigureDialog dialog(*process, nullptr, nullptr);
         const QSize shown = dialog.Logo()->size();
         if (!c.scaled) {
             EXPECT_EQ(shown, QSize(c.width, c.height));
@@ -114,7 +114,7 @@ TEST_F(Configure, BindsTheCheckBoxesToThisSaversSettings) {
     process->NoSoundDeviceAnswer = true;
     RecordingShow show;
     {
-        frmConfigure dialog(*process, &show, nullptr);
+        ConfigureDialog dialog(*process, &show, nullptr);
         EXPECT_TRUE(dialog.MuteBox()->isChecked());
         EXPECT_FALSE(dialog.MuteBox()->isEnabled());
         EXPECT_TRUE(dialog.ShuffleSlidesBox()->isVisibleTo(&dialog));
@@ -137,7 +137,7 @@ TEST_F(Configure, BindsTheCheckBoxesToThisSaversSettings) {
     EXPECT_EQ(process->Settings->Read("Show", "frmConfigure", "Mute"), "1");
     // A copy under another name has settings of its own.
     auto other = Process(content, "Other.scr");
-    frmConfigure dialog(*other, &show, nullptr);
+    ConfigureDialog dialog(*other, &show, nullptr);
     EXPECT_FALSE(dialog.ShuffleSlidesBox()->isChecked());
 }
 

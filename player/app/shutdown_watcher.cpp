@@ -1,10 +1,11 @@
-#include "player/window/frm_shutdown.h"
+#include "player/app/shutdown_watcher.h"
 
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
 #include "common/mci.h"
+#include "common/trace_log.h"
 
 namespace tess {
 
@@ -21,10 +22,11 @@ QList<QPointer<QWidget>> OpenWindows() {
     return open;
 }
 
-void Ignoring(const auto& step) {
+void Ignoring(std::string_view where, const auto& step) {
     try {
         step();
     } catch (...) {
+        TraceCaughtError(where);
     }
 }
 
@@ -40,37 +42,38 @@ void FinalCleanup(PlayerProcess& process) {
     }
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    Ignoring([&] {
+    Ignoring("FinalCleanup music", [&] {
         if (process.Music)
             process.Music->Send(mciCloseAll, "", 0);
     });
-    Ignoring([&] {
+    Ignoring("FinalCleanup media files", [&] {
         if (process.Extractor && process.Temp) {
             process.Temp->DeleteOrRemember(process.Extractor->SlideTempFile());
             process.Temp->DeleteOrRemember(process.Extractor->MusicTempFile());
         }
     });
-    Ignoring([&] {
+    Ignoring("FinalCleanup temporary files", [&] {
         if (process.Temp)
             process.Temp->CleanTempFiles(false);
     });
 }
 
-void frmShutdown::Start(PlayerProcess& process) {
-    static frmShutdown* running = nullptr;
+void ShutdownWatcher::Start(PlayerProcess& process) {
+    static ShutdownWatcher* running = nullptr;
     if (running)
         return;
-    running = new frmShutdown();
+    running = new ShutdownWatcher();
     FinalCleanup(process);
     running->timer_.start();
 }
 
-frmShutdown::frmShutdown() : QObject(qApp) {
+ShutdownWatcher::ShutdownWatcher() : QObject(qApp) {
+    setObjectName("frmShutdown");
     timer_.setInterval(kCheckIntervalMs);
-    connect(&timer_, &QTimer::timeout, this, &frmShutdown::Check);
+    connect(&timer_, &QTimer::timeout, this, &ShutdownWatcher::Check);
 }
 
-void frmShutdown::Check() {
+void ShutdownWatcher::Check() {
     if (!sinceFirstCheck_.isValid())
         sinceFirstCheck_.start();
     if (OpenWindows().isEmpty() || sinceFirstCheck_.elapsed() >= kLongestWaitMs) {

@@ -1,4 +1,4 @@
-#include "player/configure/frm_configure.h"
+#include "player/configure/configure_dialog.h"
 
 #include <filesystem>
 
@@ -16,12 +16,10 @@
 #include "common/error_report.h"
 #include "platform/message_box.h"
 #include "platform/screen_metrics.h"
+#include "platform/window_font.h"
 #include "platform/x11_window.h"
-#include "player/app/app_title.h"
-#include "player/app/start_saver.h"
 #include "player/configure/player_settings.h"
-#include "player/window/frm_shutdown.h"
-#include "player/window/window_font.h"
+#include "player/process/app_title.h"
 
 namespace tess {
 
@@ -55,7 +53,7 @@ constexpr const char* kContactLabels[7] = {
 
 }  // namespace
 
-frmConfigure::frmConfigure(PlayerProcess& process, RunningShow* show, QWidget* owner)
+ConfigureDialog::ConfigureDialog(PlayerProcess& process, RunningShow* show, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
       process_(process),
@@ -80,22 +78,19 @@ frmConfigure::frmConfigure(PlayerProcess& process, RunningShow* show, QWidget* o
     } catch (const std::exception& error) {
         report(TessError(errInvalidCall, error.what()));
     }
-    if (!show_) {
-        connect(this, &QDialog::finished, this, [this] { frmShutdown::Start(process_); });
-    }
     timer1_.setInterval(kWatchIntervalMs);
-    connect(&timer1_, &QTimer::timeout, this, &frmConfigure::WatchOwner);
+    connect(&timer1_, &QTimer::timeout, this, &ConfigureDialog::WatchOwner);
     // The Flash variant leaves the timer idle.
     if (!process_.FlashVariant)
         timer1_.start();
 }
 
-frmConfigure::~frmConfigure() {
+ConfigureDialog::~ConfigureDialog() {
     if (show_)
         show_->SetConfigureOpen(false);
 }
 
-void frmConfigure::Build() {
+void ConfigureDialog::Build() {
     ApplyWindowFont(*this);
     opt_[0] = new QPushButton("&Creator", this);
     opt_[1] = new QPushButton("Contact &Information", this);
@@ -182,7 +177,7 @@ void frmConfigure::Build() {
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void frmConfigure::FormLoad() {
+void ConfigureDialog::FormLoad() {
     setWindowTitle(QString::fromStdString(process_.Titles.AppTitle));
 
     const PlayerSettings settings = ReadPlayerSettings(*process_.Settings, process_.AppName);
@@ -231,7 +226,7 @@ void frmConfigure::FormLoad() {
     }
 }
 
-void frmConfigure::LoadImage(const std::string& path) {
+void ConfigureDialog::LoadImage(const std::string& path) {
     const ConfigureGeometry g = ConfigureLayout(compact_);
     hasLogo_ = false;
     try {
@@ -264,7 +259,7 @@ void frmConfigure::LoadImage(const std::string& path) {
     }
 }
 
-void frmConfigure::ApplyGeometry() {
+void ConfigureDialog::ApplyGeometry() {
     const ConfigureGeometry g = ConfigureLayout(compact_);
     setFixedSize(TwipsToPixels(g.DialogWidth), TwipsToPixels(g.DialogHeight));
     opt_[0]->setGeometry(Pixels(g.FirstTab));
@@ -280,24 +275,24 @@ void frmConfigure::ApplyGeometry() {
                           TwipsToPixels(2100), TwipsToPixels(375));
 }
 
-void frmConfigure::ShowOnly(ConfigureFrame frame) {
+void ConfigureDialog::ShowOnly(ConfigureFrame frame) {
     for (QGroupBox* box : fme_)
         box->hide();
     fme_[static_cast<int>(frame)]->show();
 }
 
-ConfigureFrame frmConfigure::ShownFrame() const {
+ConfigureFrame ConfigureDialog::ShownFrame() const {
     for (int i = 0; i < 3; ++i)
         if (!fme_[i]->isHidden())
             return static_cast<ConfigureFrame>(i);
     return ConfigureFrame::Product;
 }
 
-bool frmConfigure::TabsShown() const {
+bool ConfigureDialog::TabsShown() const {
     return !opt_[0]->isHidden();
 }
 
-QString frmConfigure::ContactText(int box) const {
+QString ConfigureDialog::ContactText(int box) const {
     if (auto* line = qobject_cast<QLineEdit*>(txtContactInfo_[box]))
         return line->text();
     if (auto* text = qobject_cast<QPlainTextEdit*>(txtContactInfo_[box]))
@@ -305,7 +300,7 @@ QString frmConfigure::ContactText(int box) const {
     return {};
 }
 
-void frmConfigure::SetColours(bool product) {
+void ConfigureDialog::SetColours(bool product) {
     QPalette colours = QApplication::palette(this);
     if (product) {
         colours.setColor(QPalette::Window, kProductBackground);
@@ -317,7 +312,7 @@ void frmConfigure::SetColours(bool product) {
         box->setPalette(colours);
 }
 
-void frmConfigure::ClickTab(int tab) {
+void ConfigureDialog::ClickTab(int tab) {
     opt_[tab]->setChecked(true);
     if (tab == 0) {
         ShowOnly(hasInfo_ && !hasLogo_ ? ConfigureFrame::Contact : ConfigureFrame::Creator);
@@ -330,11 +325,11 @@ void frmConfigure::ClickTab(int tab) {
     }
 }
 
-void frmConfigure::SetParentHwnd(std::uint32_t window) {
+void ConfigureDialog::SetParentHwnd(std::uint32_t window) {
     parentHwnd_ = window == 0 ? 0 : ParentOrSelf(window);
 }
 
-void frmConfigure::WatchOwner() {
+void ConfigureDialog::WatchOwner() {
     if (parentHwnd_ == 0 || ActiveX11Window() != parentHwnd_)
         return;
     raise();
@@ -342,7 +337,7 @@ void frmConfigure::WatchOwner() {
     QApplication::beep();
 }
 
-void frmConfigure::StoreSettings() {
+void ConfigureDialog::StoreSettings() {
     PlayerSettings settings;
     settings.DontDisplayFailedControls = chkFailedControls_->isChecked();
     settings.Mute = chkMute_->isChecked();
@@ -351,7 +346,7 @@ void frmConfigure::StoreSettings() {
     WritePlayerSettings(*process_.Settings, process_.AppName, settings);
 }
 
-void frmConfigure::done(int result) {
+void ConfigureDialog::done(int result) {
     timer1_.stop();
     StoreSettings();
     QDialog::done(result);

@@ -1,4 +1,4 @@
-#include "player/app/app_title.h"
+#include "player/process/app_title.h"
 
 namespace tess {
 

@@ -1,4 +1,4 @@
-#include "player/window/frm_screen_saver.h"
+#include "player/window/screensaver_window.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,10 @@ class PlayerWindow : public ::testing::Test {
   protected:
     void SetUp() override { testing::OffscreenApp(); }
 
-    frmScreenSaver* Open(const ShowContent& content, bool slideshow) {
+    ScreensaverWindow* Open(const ShowContent& content, bool slideshow) {
         process_ = testing::ProcessFor(scratch_, content, false, "Show.exe");
-        window_ = new frmScreenSaver(*process_, slideshow, 0);
+        window_ = new ScreensaverWindow(testing::ServicesFor(*process_, clock_),
+                                        ShowWindowOptions{.Slideshow = slideshow});
         window_->setAttribute(Qt::WA_DeleteOnClose);
         EXPECT_TRUE(window_->LoadAndShow());
         return window_;
@@ -48,12 +49,13 @@ class PlayerWindow : public ::testing::Test {
     }
 
     Scratch scratch_;
+    SystemClock clock_;
     std::unique_ptr<PlayerProcess> process_;
-    QPointer<frmScreenSaver> window_;
+    QPointer<ScreensaverWindow> window_;
 };
 
 TEST_F(PlayerWindow, SlideshowHasItsCommandBarAtTheTopRight) {
-    frmScreenSaver* window = Open(Pictures({PngBytes(Qt::red), PngBytes(Qt::green)}), true);
+    ScreensaverWindow* window = Open(Pictures({PngBytes(Qt::red), PngBytes(Qt::green)}), true);
     CommandBarWidget* bar = window->CommandBar();
     ASSERT_NE(bar, nullptr);
     const int button = TwipsToPixels(345);
@@ -85,7 +87,7 @@ TEST_F(PlayerWindow, SlideshowHasItsCommandBarAtTheTopRight) {
 }
 
 TEST_F(PlayerWindow, CommandBarIsDraggedInsideTheWindowAndHidesOffIt) {
-    frmScreenSaver* window = Open(Pictures({PngBytes(Qt::red)}), true);
+    ScreensaverWindow* window = Open(Pictures({PngBytes(Qt::red)}), true);
     CommandBarWidget* bar = window->CommandBar();
     QWidget* label = bar->findChild<QWidget*>("lblCMD1");
     ASSERT_NE(label, nullptr);
@@ -118,7 +120,7 @@ TEST_F(PlayerWindow, CommandBarIsDraggedInsideTheWindowAndHidesOffIt) {
 }
 
 TEST_F(PlayerWindow, AboutOpensTheConfigureDialogModallyOverTheShow) {
-    frmScreenSaver* window = Open(Pictures({PngBytes(Qt::red)}), true);
+    ScreensaverWindow* window = Open(Pictures({PngBytes(Qt::red)}), true);
     QString seen;
     bool ownedByTheShow = false;
     QTimer::singleShot(100, [&] {
@@ -139,7 +141,7 @@ TEST_F(PlayerWindow, AboutOpensTheConfigureDialogModallyOverTheShow) {
 
 TEST_F(PlayerWindow, EscEndsTheShowWithinATick) {
     for (bool slideshow : {false, true}) {
-        frmScreenSaver* window = Open(Pictures({PngBytes(Qt::red)}), slideshow);
+        ScreensaverWindow* window = Open(Pictures({PngBytes(Qt::red)}), slideshow);
         ASSERT_TRUE(RunEventsUntil([&] { return window->Engine().SlideShownAt() > 0; }, 3000));
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &esc);
@@ -149,7 +151,7 @@ TEST_F(PlayerWindow, EscEndsTheShowWithinATick) {
 }
 
 TEST_F(PlayerWindow, ASlideNoHostCanShowIsMarkedFailedAndSkipped) {
-    frmScreenSaver* window =
+    ScreensaverWindow* window =
         Open(Pictures({PngBytes(Qt::red), "not a picture", PngBytes(Qt::blue)}), true);
     for (SlideRow& slide : process_->Tables->SlideTable)
         slide[kSlideTime] = "0";

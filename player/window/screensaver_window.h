@@ -1,8 +1,10 @@
-// The player window `frmScreenSaver`: black, borderless, full screen and top-most, or inside
-// another program's X11 window. It owns the slideshow engine, forwards its 100 ms timer, keys,
-// mouse and command-bar buttons to it, and carries out what the engine asks of the screen
-// (SlideshowView): the slide area (hosts, background, caption, transition), the command bar
-// and the cursor.
+// The player window (objectName "frmScreenSaver"): black, borderless, full screen and top-most,
+// or inside another program's X11 window. It owns the slideshow engine, forwards its 100 ms timer,
+// keys, mouse and command-bar buttons to it, and carries out what the engine asks of the screen
+// (SlideshowView): the slide area (hosts, background, caption, transition), the command bar and
+// the cursor. Everything else comes in as ShowServices, so that the player program and the
+// maker's test run host the same window; when the show ends it emits Unloaded and closes, and
+// what happens to the process is the host's business.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +16,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "player/app/player_process.h"
-#include "player/configure/running_show.h"
-#include "player/engine/clock.h"
-#include "player/engine/media_source.h"
 #include "player/engine/random_source.h"
 #include "player/engine/slideshow_engine.h"
 #include "player/engine/slideshow_view.h"
+#include "player/window/running_show.h"
+#include "player/window/show_services.h"
 
 namespace tess::render {
 class SlideArea;
@@ -30,28 +30,27 @@ namespace tess {
 
 class CommandBarWidget;
 
-class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow {
+class ScreensaverWindow : public QWidget, public SlideshowView, public RunningShow {
     Q_OBJECT
 
   public:
-    // `smallPreview` is the X11 window to draw in, 0 for the full screen. `clock` replaces the
-    // system timer (for tests and benchmarks that must not wait for it).
-    frmScreenSaver(PlayerProcess& process, bool slideshow, std::uint32_t smallPreview,
-                   const Clock* clock = nullptr);
-    ~frmScreenSaver() override;
+    ScreensaverWindow(ShowServices services, ShowWindowOptions options);
+    ~ScreensaverWindow() override;
 
     // The window load: hosts, cursor, placement, the command bar, the engine's load, then the
     // timer. False when the window could not be shown (the preview window is gone).
     bool LoadAndShow();
 
     SlideshowEngine& Engine() { return *engine_; }
-    CommandBarWidget* CommandBar() const { return picCMD_; }
+    CommandBarWidget* CommandBar() const { return commandBar_; }
     QWidget* SlideArea() const;
+    bool CursorHidden() const { return cursorHidden_; }
 
     // SlideshowView
     void HideAllHosts(bool stopAll) override;
     void SetupProperties(const SlideRow& slide, const std::string& backPictureFile) override;
-    bool LoadHost(const SlideRow& slide, const std::string& mediaFile) override;
+    bool LoadHost(const SlideRow& slide, const std::string& mediaFile,
+                  HostLoadFlags flags) override;
     int CurrentHostKind() const override;
     bool FlashClipEnded() override { return false; }
     void HideSlideArea() override;
@@ -73,6 +72,11 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
     void SetConfigureOpen(bool open) override { configureOpen_ = open; }
     void SetMuted(bool muted) override { engine_->SetMuted(muted); }
 
+  signals:
+    // The show has ended and the window unloaded itself; it closes (and is deleted when
+    // WA_DeleteOnClose is set) right after.
+    void Unloaded();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -93,22 +97,18 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
     void ShowFailureReport();
     bool FullScreenScreensaver() const;
 
-    PlayerProcess& process_;
-    const bool slideshow_;
-    const std::uint32_t smallPreview_;
+    ShowServices services_;
+    const ShowWindowOptions options_;
     bool embedded_ = false;
 
-    SystemClock systemClock_;
-    const Clock& clock_;
     SeededRandom random_;
-    std::unique_ptr<ExtractedMedia> media_;
     std::unique_ptr<SlideshowEngine> engine_;
 
-    render::SlideArea* picPreview_ = nullptr;
-    CommandBarWidget* picCMD_ = nullptr;
+    render::SlideArea* slideArea_ = nullptr;
+    CommandBarWidget* commandBar_ = nullptr;
     QPoint barPlace_;
     QImage stillCopy_;  // the old slide, left on the window while the next is prepared
-    QTimer tmr_;
+    QTimer tickTimer_;
 
     bool cursorHidden_ = false;
     std::optional<QPoint> cursorBeforeShow_;

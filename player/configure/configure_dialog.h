@@ -1,6 +1,6 @@
-// The configure dialog `frmConfigure`: the creator's logo and contact details (or the product
-// frame when the creator gave neither) and the viewer's settings of this screensaver. Opened
-// non-modally in configure mode (its closing ends the process) and modally over a slideshow.
+// The configure dialog ConfigureDialog (`frmConfigure`): the creator's logo and contact details (or
+// the product frame when the creator gave neither) and the viewer's settings of this screensaver.
+// Opened non-modally in configure mode (its closing ends the process) and modally over a slideshow.
 #pragma once
 
 #include <array>
@@ -9,9 +9,9 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "player/app/player_process.h"
 #include "player/configure/configure_layout.h"
-#include "player/configure/running_show.h"
+#include "player/process/player_process.h"
+#include "player/window/running_show.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -21,13 +21,13 @@ class QWidget;
 
 namespace tess {
 
-class frmConfigure : public QDialog {
+class ConfigureDialog : public QDialog {
     Q_OBJECT
 
   public:
     // `show` is the slideshow the dialog is opened over, or nullptr in configure mode.
-    frmConfigure(PlayerProcess& process, RunningShow* show, QWidget* owner);
-    ~frmConfigure() override;
+    ConfigureDialog(PlayerProcess& process, RunningShow* show, QWidget* owner);
+    ~ConfigureDialog() override;
 
     // The owner given after "/c:"; its parent window is the one watched.
     void SetParentHwnd(std::uint32_t window);
