@@ -91,5 +91,59 @@ TEST(ShuffledShow, OffShowsTheSlidesInOrder) {
     EXPECT_EQ(rig.ShownSlides(), (std::vector<int>{0, 1, 2, 3, 0, 1, 2, 3, 0, 1}));
 }
 
+// The viewer ticks or unticks "Shuffle Slides" and "Shuffle Music" in About... over a running
+// slideshow: the show follows at once, as it does for Mute.
+TEST(ShuffledShow, AboutSwitchesShufflingDuringTheShow) {
+    EngineRig rig;
+    rig.Mode.Slideshow = true;
+    rig.Mode.SettingsApp = "Show";
+    rig.Tables.Options.ShuffleSlides = 1;
+    rig.Tables.Options.ShuffleMusic = 1;
+    rig.AddSlides(12, "0");
+    rig.AddSongs(6);
+    SeededRandom random(3);
+    for (int i = 0; i < 200; ++i)
+        rig.Random.Values.push_back(random.NextUnit());
+    std::string setting = "1";
+    rig.View.OnConfigure = [&] {
+        rig.Settings->Write("Show", "frmConfigure", "ShuffleSlides", setting);
+        rig.Settings->Write("Show", "frmConfigure", "ShuffleMusic", setting);
+    };
+    SlideshowEngine& engine = rig.Start();
+    rig.Run(3.5);
+    const size_t before = rig.ShownSlides().size();
+    const int current = engine.CurrentSlide();
+
+    engine.PressAbout();
+    EXPECT_TRUE(engine.Mode().ShuffleSlidesOn);
+    EXPECT_TRUE(engine.Mode().ShuffleMusicOn);
+    // A new pass of every other slide and song starts now.
+    EXPECT_EQ(engine.RemainingSlides().size(), 11u);
+    EXPECT_EQ(std::count(engine.RemainingSlides().begin(), engine.RemainingSlides().end(), current),
+              0);
+    EXPECT_EQ(engine.Music().RemainingSongs().size(), 5u);
+    rig.Run(11);
+    std::vector<int> shown = rig.ShownSlides();
+    ASSERT_GE(shown.size(), before + 11);
+    std::vector<int> pass(shown.begin() + before, shown.begin() + before + 11);
+    pass.push_back(current);
+    EXPECT_TRUE(IsPermutation(pass, 12));
+    EXPECT_FALSE(std::is_sorted(pass.begin(), pass.end() - 1));
+
+    // Unticked: the slides go on in order from the one on screen.
+    setting = "0";
+    engine.PressAbout();
+    EXPECT_FALSE(engine.Mode().ShuffleSlidesOn);
+    EXPECT_TRUE(engine.RemainingSlides().empty());
+    EXPECT_TRUE(engine.Music().RemainingSongs().empty());
+    const int from = engine.CurrentSlide();
+    const size_t at = rig.ShownSlides().size();
+    rig.Run(3);
+    shown = rig.ShownSlides();
+    ASSERT_GE(shown.size(), at + 2);
+    EXPECT_EQ(shown[at], (from + 1) % 12);
+    EXPECT_EQ(shown[at + 1], (from + 2) % 12);
+}
+
 }  // namespace
 }  // namespace tess::testing
