@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/saver_running.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 #include "player/app/command_line.h"
 #include "player/app/empty_movie.h"
 #include "player/app/saver_behaviour.h"
@@ -175,6 +176,13 @@ int RunPlayer(int argc, char** argv, bool flashVariant) {
 
     PlayerProcess process;
     process.FlashVariant = flashVariant;
+    // Ended from outside (XScreenSaver's SIGTERM, a terminal): the usual end of a show.
+    HandleTerminationSignals([&process](int signal) {
+        if (!process.Stopping)
+            Trace(TraceEvent::Stop, {{"cause", "signal"}, {"signal", std::to_string(signal)}});
+        process.Stopping = true;
+        ShutdownWatcher::Start(process);
+    });
     std::unique_ptr<InstanceLock> instance;
     int code = 0;
     if (Main(process, arguments, instance))

@@ -305,6 +305,27 @@ TEST_F(PlayerRun, SlideWhoseMediaCannotBeExtractedIsMarkedAndSkipped) {
     EXPECT_EQ(WaitFor(pid, 5000ms), 0);
 }
 
+// XScreenSaver ends a saver with SIGTERM, a terminal with SIGINT or SIGHUP: the show ends as it
+// always does, and the media copies leave the temporary folder with it.
+TEST_F(PlayerRun, ATerminationSignalEndsTheShowCleanly) {
+    const std::string show = MakeShow("Show.scr", Pictures(2, "6", {"FileType:0"}));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        std::filesystem::remove(env_.Trace());
+        const pid_t pid = Start(show, {"/s"});
+        ASSERT_TRUE(env_.WaitForTrace({"slide", "index=0"})) << testing::ReadText(env_.Trace());
+        ASSERT_EQ(kill(pid, signal), 0);
+        EXPECT_EQ(WaitFor(pid, 5000ms), 0) << signal;
+        EXPECT_TRUE(
+            env_.WaitForTrace({"stop", "cause=signal", "signal=" + std::to_string(signal)}, 0ms))
+            << testing::ReadText(env_.Trace());
+        EXPECT_EQ(env_.TraceLines("exit").size(), 1u) << signal;
+        size_t left = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(env_.Temp()))
+            left += entry.is_regular_file();
+        EXPECT_EQ(left, 0u) << signal;
+    }
+}
+
 std::vector<std::string> SectionKeys(SettingsStore& store, const std::string& section) {
     std::vector<std::string> keys;
     if (auto entries = store.ReadSection("Show", section))
