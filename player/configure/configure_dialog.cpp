@@ -78,11 +78,11 @@ ConfigureDialog::ConfigureDialog(PlayerProcess& process, RunningShow* show, QWid
     } catch (const std::exception& error) {
         report(TessError(errInvalidCall, error.what()));
     }
-    timer1_.setInterval(kWatchIntervalMs);
-    connect(&timer1_, &QTimer::timeout, this, &ConfigureDialog::WatchOwner);
+    ownerWatch_.setInterval(kWatchIntervalMs);
+    connect(&ownerWatch_, &QTimer::timeout, this, &ConfigureDialog::WatchOwner);
     // The Flash variant leaves the timer idle.
     if (!process_.FlashVariant)
-        timer1_.start();
+        ownerWatch_.start();
 }
 
 ConfigureDialog::~ConfigureDialog() {
@@ -92,29 +92,29 @@ ConfigureDialog::~ConfigureDialog() {
 
 void ConfigureDialog::Build() {
     ApplyWindowFont(*this);
-    opt_[0] = new QPushButton("&Creator", this);
-    opt_[1] = new QPushButton("Contact &Information", this);
+    tabButtons_[0] = new QPushButton("&Creator", this);
+    tabButtons_[1] = new QPushButton("Contact &Information", this);
     for (int i = 0; i < 2; ++i) {
-        opt_[i]->setCheckable(true);
-        opt_[i]->setAutoExclusive(true);
-        opt_[i]->setObjectName(QString("opt%1").arg(i));
-        connect(opt_[i], &QPushButton::clicked, this, [this, i] { ClickTab(i); });
+        tabButtons_[i]->setCheckable(true);
+        tabButtons_[i]->setAutoExclusive(true);
+        tabButtons_[i]->setObjectName(QString("opt%1").arg(i));
+        connect(tabButtons_[i], &QPushButton::clicked, this, [this, i] { ClickTab(i); });
     }
-    opt_[0]->setChecked(true);
+    tabButtons_[0]->setChecked(true);
 
     const char* titles[3] = {" Creator ", " Contact Info ", " Tessavue "};
     for (int i = 0; i < 3; ++i) {
-        fme_[i] = new QGroupBox(titles[i], this);
-        fme_[i]->setObjectName(QString("fme%1").arg(i));
-        fme_[i]->hide();
+        frames_[i] = new QGroupBox(titles[i], this);
+        frames_[i]->setObjectName(QString("fme%1").arg(i));
+        frames_[i]->hide();
     }
 
-    picLogo_ = new QLabel(fme_[0]);
-    picLogo_->setObjectName("picLogo");
-    picLogo_->setScaledContents(true);
-    cmdInfo_ = new QPushButton("Contact &Information", fme_[0]);
-    cmdInfo_->setObjectName("cmdInfo");
-    connect(cmdInfo_, &QPushButton::clicked, this, [this] { ShowOnly(ConfigureFrame::Contact); });
+    logo_ = new QLabel(frames_[0]);
+    logo_->setObjectName("picLogo");
+    logo_->setScaledContents(true);
+    contactButton_ = new QPushButton("Contact &Information", frames_[0]);
+    contactButton_->setObjectName("cmdInfo");
+    connect(contactButton_, &QPushButton::clicked, this, [this] { ShowOnly(ConfigureFrame::Contact); });
 
     const int labelWidth = TwipsToPixels(1500);
     const int boxLeft = TwipsToPixels(1700);
@@ -122,16 +122,16 @@ void ConfigureDialog::Build() {
     const int tops[7] = {300, 660, 1020, 1380, 1740, 2100, 3000};
     const int heights[7] = {300, 300, 300, 300, 300, 800, 1200};
     for (int i = 0; i < 7; ++i) {
-        auto* label = new QLabel(kContactLabels[i], fme_[1]);
+        auto* label = new QLabel(kContactLabels[i], frames_[1]);
         label->setGeometry(TwipsToPixels(120), TwipsToPixels(tops[i]), labelWidth,
                            TwipsToPixels(300));
         QWidget* box = nullptr;
         if (i < 5) {
-            auto* line = new QLineEdit(fme_[1]);
+            auto* line = new QLineEdit(frames_[1]);
             line->setReadOnly(true);
             box = line;
         } else {
-            auto* text = new QPlainTextEdit(fme_[1]);
+            auto* text = new QPlainTextEdit(frames_[1]);
             text->setReadOnly(true);
             text->setVerticalScrollBarPolicy(i == 6 ? Qt::ScrollBarAsNeeded
                                                     : Qt::ScrollBarAlwaysOff);
@@ -140,14 +140,14 @@ void ConfigureDialog::Build() {
         box->setObjectName(QString("txtContactInfo%1").arg(i));
         box->setGeometry(boxLeft, TwipsToPixels(tops[i]), boxWidth, TwipsToPixels(heights[i]));
         label->setBuddy(box);
-        txtContactInfo_[i] = box;
+        contactFields_[i] = box;
     }
 
-    auto* productPicture = new QLabel(fme_[2]);
+    auto* productPicture = new QLabel(frames_[2]);
     productPicture->setPixmap(ProductPicture(TwipsToPixels(1200)));
     productPicture->setGeometry(TwipsToPixels(300), TwipsToPixels(500), TwipsToPixels(1200),
                                 TwipsToPixels(1200));
-    auto* productText = new QLabel(fme_[2]);
+    auto* productText = new QLabel(frames_[2]);
     productText->setObjectName("lblProduct");
     productText->setWordWrap(true);
     productText->setText(QString("%1\nVersion %2\n\nMade with %1, the maker of screensavers and "
@@ -159,22 +159,22 @@ void ConfigureDialog::Build() {
     productText->setGeometry(TwipsToPixels(1800), TwipsToPixels(500), TwipsToPixels(3900),
                              TwipsToPixels(2400));
 
-    chkFailedControls_ = new QCheckBox("&Don't show failed slides", this);
-    chkMute_ = new QCheckBox("M&ute", this);
-    chkShuffleSlides_ = new QCheckBox("Shuffle Slides", this);
-    chkShuffleMusic_ = new QCheckBox("Shuffle Music", this);
-    chkFailedControls_->setObjectName("chkFailedControls");
-    chkMute_->setObjectName("chkMute");
-    chkShuffleSlides_->setObjectName("chkShuffleSlides");
-    chkShuffleMusic_->setObjectName("chkShuffleMusic");
-    connect(chkMute_, &QCheckBox::toggled, this, [this](bool checked) {
+    failedControlsBox_ = new QCheckBox("&Don't show failed slides", this);
+    muteBox_ = new QCheckBox("M&ute", this);
+    shuffleSlidesBox_ = new QCheckBox("Shuffle Slides", this);
+    shuffleMusicBox_ = new QCheckBox("Shuffle Music", this);
+    failedControlsBox_->setObjectName("chkFailedControls");
+    muteBox_->setObjectName("chkMute");
+    shuffleSlidesBox_->setObjectName("chkShuffleSlides");
+    shuffleMusicBox_->setObjectName("chkShuffleMusic");
+    connect(muteBox_, &QCheckBox::toggled, this, [this](bool checked) {
         if (show_)
             show_->SetMuted(checked);
     });
-    cmdOK_ = new QPushButton("&OK", this);
-    cmdOK_->setObjectName("cmdOK");
-    cmdOK_->setDefault(true);
-    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    okButton_ = new QPushButton("&OK", this);
+    okButton_->setObjectName("cmdOK");
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void ConfigureDialog::FormLoad() {
@@ -182,13 +182,13 @@ void ConfigureDialog::FormLoad() {
 
     const PlayerSettings settings = ReadPlayerSettings(*process_.Settings, process_.AppName);
     const SaverOptions options = process_.Tables ? process_.Tables->Options : SaverOptions{};
-    chkFailedControls_->setChecked(settings.DontDisplayFailedControls);
-    chkMute_->setChecked(settings.Mute);
-    chkMute_->setEnabled(!NoSoundDevice(process_));
-    chkShuffleSlides_->setVisible(options.ShuffleSlides == 1);
-    chkShuffleSlides_->setChecked(options.ShuffleSlides == 1 && settings.ShuffleSlides);
-    chkShuffleMusic_->setVisible(options.ShuffleMusic == 1);
-    chkShuffleMusic_->setChecked(options.ShuffleMusic == 1 && settings.ShuffleMusic);
+    failedControlsBox_->setChecked(settings.DontDisplayFailedControls);
+    muteBox_->setChecked(settings.Mute);
+    muteBox_->setEnabled(!NoSoundDevice(process_));
+    shuffleSlidesBox_->setVisible(options.ShuffleSlides == 1);
+    shuffleSlidesBox_->setChecked(options.ShuffleSlides == 1 && settings.ShuffleSlides);
+    shuffleMusicBox_->setVisible(options.ShuffleMusic == 1);
+    shuffleMusicBox_->setChecked(options.ShuffleMusic == 1 && settings.ShuffleMusic);
 
     std::string logoFile;
     if (process_.Extractor && process_.Tables && process_.Tables->HasLogo()) {
@@ -199,9 +199,9 @@ void ConfigureDialog::FormLoad() {
     const std::array<std::string, 7> contact = ContactTexts(options);
     for (int i = 0; i < 7; ++i) {
         const QString text = QString::fromStdString(contact[i]);
-        if (auto* line = qobject_cast<QLineEdit*>(txtContactInfo_[i]))
+        if (auto* line = qobject_cast<QLineEdit*>(contactFields_[i]))
             line->setText(text);
-        else if (auto* box = qobject_cast<QPlainTextEdit*>(txtContactInfo_[i]))
+        else if (auto* box = qobject_cast<QPlainTextEdit*>(contactFields_[i]))
             box->setPlainText(text);
     }
     hasInfo_ = ContactInfoPresent(contact);
@@ -212,10 +212,10 @@ void ConfigureDialog::FormLoad() {
     ApplyGeometry();
     ShowOnly(choice.Shown);
     SetColours(choice.ProductColours);
-    opt_[0]->setVisible(choice.TabsVisible);
-    opt_[1]->setVisible(choice.TabsVisible);
+    tabButtons_[0]->setVisible(choice.TabsVisible);
+    tabButtons_[1]->setVisible(choice.TabsVisible);
     // The second tab does what the button did.
-    cmdInfo_->hide();
+    contactButton_->hide();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect place(QPoint(), size());
@@ -239,7 +239,7 @@ void ConfigureDialog::LoadImage(const std::string& path) {
         if (!path.empty())
             std::filesystem::remove(path);
         if (image.isNull()) {
-            picLogo_->hide();
+            logo_->hide();
             return;
         }
         const double twips = TwipsPerPixel();
@@ -247,14 +247,14 @@ void ConfigureDialog::LoadImage(const std::string& path) {
             {static_cast<int>(image.width() * twips), static_cast<int>(image.height() * twips)},
             g.DialogWidth);
         const TwipRect place = PlaceLogo(logo, {g.Frame.Width, g.Frame.Height});
-        picLogo_->setPixmap(QPixmap::fromImage(image));
-        picLogo_->setGeometry(Pixels(place));
-        picLogo_->show();
+        logo_->setPixmap(QPixmap::fromImage(image));
+        logo_->setGeometry(Pixels(place));
+        logo_->show();
         hasLogo_ = true;
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        picLogo_->hide();
+        logo_->hide();
         RethrowChained("frmConfigure", "LoadImage");
     }
 }
@@ -262,40 +262,40 @@ void ConfigureDialog::LoadImage(const std::string& path) {
 void ConfigureDialog::ApplyGeometry() {
     const ConfigureGeometry g = ConfigureLayout(compact_);
     setFixedSize(TwipsToPixels(g.DialogWidth), TwipsToPixels(g.DialogHeight));
-    opt_[0]->setGeometry(Pixels(g.FirstTab));
-    opt_[1]->setGeometry(Pixels(g.SecondTab));
-    for (QGroupBox* frame : fme_)
+    tabButtons_[0]->setGeometry(Pixels(g.FirstTab));
+    tabButtons_[1]->setGeometry(Pixels(g.SecondTab));
+    for (QGroupBox* frame : frames_)
         frame->setGeometry(Pixels(g.Frame));
-    chkFailedControls_->setGeometry(Pixels(g.FailedControls));
-    chkMute_->setGeometry(Pixels(g.Mute));
-    chkShuffleSlides_->setGeometry(Pixels(g.ShuffleSlides));
-    chkShuffleMusic_->setGeometry(Pixels(g.ShuffleMusic));
-    cmdOK_->setGeometry(Pixels(g.Ok));
-    cmdInfo_->setGeometry(TwipsToPixels(g.Frame.Width - 2300), TwipsToPixels(g.Frame.Height - 500),
+    failedControlsBox_->setGeometry(Pixels(g.FailedControls));
+    muteBox_->setGeometry(Pixels(g.Mute));
+    shuffleSlidesBox_->setGeometry(Pixels(g.ShuffleSlides));
+    shuffleMusicBox_->setGeometry(Pixels(g.ShuffleMusic));
+    okButton_->setGeometry(Pixels(g.Ok));
+    contactButton_->setGeometry(TwipsToPixels(g.Frame.Width - 2300), TwipsToPixels(g.Frame.Height - 500),
                           TwipsToPixels(2100), TwipsToPixels(375));
 }
 
 void ConfigureDialog::ShowOnly(ConfigureFrame frame) {
-    for (QGroupBox* box : fme_)
+    for (QGroupBox* box : frames_)
         box->hide();
-    fme_[static_cast<int>(frame)]->show();
+    frames_[static_cast<int>(frame)]->show();
 }
 
 ConfigureFrame ConfigureDialog::ShownFrame() const {
     for (int i = 0; i < 3; ++i)
-        if (!fme_[i]->isHidden())
+        if (!frames_[i]->isHidden())
             return static_cast<ConfigureFrame>(i);
     return ConfigureFrame::Product;
 }
 
 bool ConfigureDialog::TabsShown() const {
-    return !opt_[0]->isHidden();
+    return !tabButtons_[0]->isHidden();
 }
 
 QString ConfigureDialog::ContactText(int box) const {
-    if (auto* line = qobject_cast<QLineEdit*>(txtContactInfo_[box]))
+    if (auto* line = qobject_cast<QLineEdit*>(contactFields_[box]))
         return line->text();
-    if (auto* text = qobject_cast<QPlainTextEdit*>(txtContactInfo_[box]))
+    if (auto* text = qobject_cast<QPlainTextEdit*>(contactFields_[box]))
         return text->toPlainText();
     return {};
 }
@@ -308,16 +308,16 @@ void ConfigureDialog::SetColours(bool product) {
     }
     setAutoFillBackground(true);
     setPalette(colours);
-    for (QCheckBox* box : {chkFailedControls_, chkMute_, chkShuffleSlides_, chkShuffleMusic_})
+    for (QCheckBox* box : {failedControlsBox_, muteBox_, shuffleSlidesBox_, shuffleMusicBox_})
         box->setPalette(colours);
 }
 
 void ConfigureDialog::ClickTab(int tab) {
-    opt_[tab]->setChecked(true);
+    tabButtons_[tab]->setChecked(true);
     if (tab == 0) {
         ShowOnly(hasInfo_ && !hasLogo_ ? ConfigureFrame::Contact : ConfigureFrame::Creator);
         SetColours(false);
-    } else if (opt_[1]->text() == "Contact &Information") {
+    } else if (tabButtons_[1]->text() == "Contact &Information") {
         ShowOnly(ConfigureFrame::Contact);
     } else {
         ShowOnly(ConfigureFrame::Product);
@@ -339,15 +339,15 @@ void ConfigureDialog::WatchOwner() {
 
 void ConfigureDialog::StoreSettings() {
     PlayerSettings settings;
-    settings.DontDisplayFailedControls = chkFailedControls_->isChecked();
-    settings.Mute = chkMute_->isChecked();
-    settings.ShuffleSlides = chkShuffleSlides_->isChecked();
-    settings.ShuffleMusic = chkShuffleMusic_->isChecked();
+    settings.DontDisplayFailedControls = failedControlsBox_->isChecked();
+    settings.Mute = muteBox_->isChecked();
+    settings.ShuffleSlides = shuffleSlidesBox_->isChecked();
+    settings.ShuffleMusic = shuffleMusicBox_->isChecked();
     WritePlayerSettings(*process_.Settings, process_.AppName, settings);
 }
 
 void ConfigureDialog::done(int result) {
-    timer1_.stop();
+    ownerWatch_.stop();
     StoreSettings();
     QDialog::done(result);
 }

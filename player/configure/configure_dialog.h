@@ -36,11 +36,11 @@ class ConfigureDialog : public QDialog {
     ConfigureFrame ShownFrame() const;
     bool IsCompact() const { return compact_; }
     bool TabsShown() const;
-    QLabel* Logo() const { return picLogo_; }
-    QCheckBox* MuteBox() const { return chkMute_; }
-    QCheckBox* FailedControlsBox() const { return chkFailedControls_; }
-    QCheckBox* ShuffleSlidesBox() const { return chkShuffleSlides_; }
-    QCheckBox* ShuffleMusicBox() const { return chkShuffleMusic_; }
+    QLabel* Logo() const { return logo_; }
+    QCheckBox* MuteBox() const { return muteBox_; }
+    QCheckBox* FailedControlsBox() const { return failedControlsBox_; }
+    QCheckBox* ShuffleSlidesBox() const { return shuffleSlidesBox_; }
+    QCheckBox* ShuffleMusicBox() const { return shuffleMusicBox_; }
     QString ContactText(int box) const;
     void ClickTab(int tab);
 
@@ -63,17 +63,17 @@ class ConfigureDialog : public QDialog {
     bool hasInfo_ = false;
     bool hasLogo_ = false;
 
-    std::array<QPushButton*, 2> opt_{};
-    std::array<QGroupBox*, 3> fme_{};
-    QLabel* picLogo_ = nullptr;
-    QPushButton* cmdInfo_ = nullptr;
-    std::array<QWidget*, 7> txtContactInfo_{};
-    QCheckBox* chkFailedControls_ = nullptr;
-    QCheckBox* chkMute_ = nullptr;
-    QCheckBox* chkShuffleSlides_ = nullptr;
-    QCheckBox* chkShuffleMusic_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QTimer timer1_;
+    std::array<QPushButton*, 2> tabButtons_{};
+    std::array<QGroupBox*, 3> frames_{};
+    QLabel* logo_ = nullptr;
+    QPushButton* contactButton_ = nullptr;
+    std::array<QWidget*, 7> contactFields_{};
+    QCheckBox* failedControlsBox_ = nullptr;
+    QCheckBox* muteBox_ = nullptr;
+    QCheckBox* shuffleSlidesBox_ = nullptr;
+    QCheckBox* shuffleMusicBox_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QTimer ownerWatch_;
 };
 
 }  // namespace tess
