@@ -27,11 +27,16 @@ constexpr int kLocalProgressMaximum = 106;
 constexpr int kPackageProgressMaximum = 200;
 constexpr int kErrResourceNotFound = 326;
 
-// Whether anything stands at the path, a dangling symbolic link included: the build removes
+// Whether anything stands at the path, a dangling symbolic link included: the build replaces
 // whatever holds the output's name.
 bool PathExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 long long LengthOf(const std::string& path) {
@@ -55,7 +60,7 @@ class Build {
     void Steps();
     bool CheckOrder();
     bool ChooseOutputName(std::string& name);
-    bool DeleteExisting(const std::string& name);
+    bool CheckReplaceable(const std::string& name);
     bool WriteOutput(const std::string& name, const RequirementsResult& requirements);
     bool Verify(const std::string& name);
     void Complete(const RequirementsResult& requirements, const std::string& packageHead);
@@ -231,7 +236,7 @@ bool Build::ChooseOutputName(std::string& name) {
             name = *chosen;
             outcome_.outputPath = name;
         }
-        // With OverwriteFile the file goes in the delete step that every build runs.
+        // With OverwriteFile the finished build replaces the file.
         if (!PathExists(name) || request_.OverwriteFile)
             return true;
         std::string question = OverwriteText(name);
@@ -261,13 +266,13 @@ std::string_view Build::Template() const {
     return *bytes;
 }
 
-bool Build::DeleteExisting(const std::string& name) {
-    for (int round = 0; round < kRetryRounds && PathExists(name); ++round) {
-        ::unlink(name.c_str());
-        if (PathExists(name))
-            context_.progress.Pause(kRetryPauseMs);
-    }
-    if (!PathExists(name))
+// The writer renames its finished file over the output, so an older file stays whole until the
+// new one is complete: a rebuild that fails (a full disk, a stop) loses nothing. What a rename
+// cannot replace is a folder; it gets the rounds of waiting that a busy file would.
+bool Build::CheckReplaceable(const std::string& name) {
+    for (int round = 0; round < kRetryRounds && IsFolder(name); ++round)
+        context_.progress.Pause(kRetryPauseMs);
+    if (!IsFolder(name))
         return true;
     Fail(BuildBox::DeleteFailed, DeleteFailedText(slideshow_, name), kDeleteFailure);
     return false;
@@ -279,7 +284,7 @@ bool Build::WriteOutput(const std::string& name, const RequirementsResult& requi
     progress.SetProgressValue(0);
     std::string_view templateBytes = Template();
     progress.SetStatusText(BuildingStatus(slideshow_));
-    if (!DeleteExisting(name))
+    if (!CheckReplaceable(name))
         return false;
 
     Project& project = context_.document.project;

@@ -371,7 +371,7 @@ TEST(CreateScreenSaver, DeleteRetriesElevenTimesBeforeGivingUp) {
 
 // Runs a silent build in a child whose files may not grow past `limit` bytes.
 std::string BuildWithFileSizeLimit(const std::string& media, const std::string& output,
-                                   rlim_t limit) {
+                                   rlim_t limit, bool overwrite = false) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return "pipe failed";
@@ -383,7 +383,9 @@ std::string BuildWithFileSizeLimit(const std::string& media, const std::string& 
         setrlimit(RLIMIT_FSIZE, &cap);
         BuildRig rig;
         rig.document.project.slides = {Slide("1", media, "big.jpg", "0")};
-        BuildOutcome outcome = rig.Run(Silent(output));
+        BuildRequest request = Silent(output);
+        request.OverwriteFile = overwrite;
+        BuildOutcome outcome = rig.Run(request);
         std::string text = outcome.status == BuildStatus::Built ? "BUILT" : outcome.result;
         ssize_t ignored = write(pipeFds[1], text.data(), text.size());
         (void)ignored;
@@ -408,6 +410,24 @@ TEST(CreateScreenSaver, FileSizeLimitEndsWithTheFailureAndNoFile) {
     EXPECT_TRUE(result.starts_with("Error in frmMain::CreateScreenSaver : (57) ")) << result;
     EXPECT_NE(result.find("File too large"), std::string::npos) << result;
     EXPECT_TRUE(FilesIn(scratch / "out").empty());
+}
+
+// An overwriting rebuild that fails midway keeps the previous file whole: it is replaced only
+// by the finished new one.
+TEST(CreateScreenSaver, FailedRebuildKeepsThePreviousFile) {
+    ScratchFolder scratch;
+    WriteMedia(scratch, "big.jpg", 3 << 20);
+    std::filesystem::create_directories(scratch / "out");
+    WriteTextFile(scratch / "out/Show.scr", "the previous build");
+    std::string result =
+        BuildWithFileSizeLimit(scratch.Path(), scratch / "out/Show.scr", 1 << 20, true);
+    EXPECT_NE(result.find("File too large"), std::string::npos) << result;
+    EXPECT_EQ(FilesIn(scratch / "out"), std::vector<std::string>{"Show.scr"});
+    EXPECT_EQ(ReadTextFile(scratch / "out/Show.scr"), "the previous build");
+
+    EXPECT_EQ(BuildWithFileSizeLimit(scratch.Path(), scratch / "out/Show.scr", 8 << 20, true),
+              "BUILT");
+    EXPECT_TRUE(ReadTextFile(scratch / "out/Show.scr").starts_with(FakeTemplate()));
 }
 
 TEST(CreateScreenSaver, FullDiskEndsWithTheFailureAndNoFile) {
