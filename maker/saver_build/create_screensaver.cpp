@@ -13,6 +13,7 @@
 #include "maker/resources/maker_resource_ids.h"
 #include "maker/saver_build/build_texts.h"
 #include "maker/saver_build/list_order.h"
+#include "maker/saver_build/stale_partials.h"
 #include "player/payload/payload_text.h"
 #include "player/payload/payload_writer.h"
 
@@ -286,6 +287,7 @@ bool Build::WriteOutput(const std::string& name, const RequirementsResult& requi
     progress.SetStatusText(BuildingStatus(slideshow_));
     if (!CheckReplaceable(name))
         return false;
+    RemoveStalePartialFiles(name);
 
     Project& project = context_.document.project;
     PayloadWriter writer(name, [&progress] { return progress.StopRequested(); });

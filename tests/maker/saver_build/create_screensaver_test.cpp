@@ -430,6 +430,52 @@ TEST(CreateScreenSaver, FailedRebuildKeepsThePreviousFile) {
     EXPECT_TRUE(ReadTextFile(scratch / "out/Show.scr").starts_with(FakeTemplate()));
 }
 
+// A build killed outright leaves its hidden partial file; the next build of that output removes
+// it, but not the partial file of a build that still runs nor another output's.
+TEST(CreateScreenSaver, NextBuildRemovesThePartialFileOfAKilledBuild) {
+    ScratchFolder scratch;
+    std::filesystem::create_directories(scratch / "out");
+    const std::string output = scratch / "out/Show.scr";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t killed = fork();
+    if (killed == 0) {
+        PayloadWriter writer(output);
+        writer.WriteTemplateBytes("half a build");
+        ssize_t ignored = write(ready[1], "x", 1);
+        (void)ignored;
+        pause();
+        _exit(0);
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    ASSERT_EQ(FilesIn(scratch / "out").size(), 1u) << "the killed build left its partial file";
+
+    pid_t running = fork();
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string runningPartial = ".Show.scr." + std::to_string(running) + "-0.partial";
+    const std::string otherPartial = ".Other.scr." + std::to_string(killed) + "-0.partial";
+    WriteTextFile(scratch / ("out/" + runningPartial), "still being written");
+    WriteTextFile(scratch / ("out/" + otherPartial), "another output's");
+
+    BuildRig rig;
+    rig.document.project.slides = {
+        Slide("1", scratch.Path(), "a.jpg", WriteMedia(scratch, "a.jpg", 100))};
+    BuildOutcome outcome = rig.Run(Silent(output));
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    EXPECT_EQ(outcome.status, BuildStatus::Built) << outcome.result;
+    EXPECT_EQ(FilesIn(scratch / "out"),
+              (std::vector<std::string>{otherPartial, runningPartial, "Show.scr"}));
+}
+
 TEST(CreateScreenSaver, FullDiskEndsWithTheFailureAndNoFile) {
     ScratchFolder scratch;
     WriteMedia(scratch, "big.jpg", 3 << 20);
