@@ -66,6 +66,7 @@ class Build {
     bool Verify(const std::string& name);
     void Complete(const RequirementsResult& requirements, const std::string& packageHead);
     std::string_view Template() const;
+    std::string AutoConvertState() const;
 
     // A message box that ends the build; silent callers get `silentText` instead.
     void Fail(BuildBox box, const std::string& text, std::string_view silentText);
@@ -100,7 +101,8 @@ BuildOutcome Build::Run() {
                               {"slides", std::to_string(outcome_.stored.slides)},
                               {"songs", std::to_string(outcome_.stored.songs)},
                               {"backpictures", std::to_string(outcome_.stored.backPictures)},
-                              {"missing", outcome_.missing}});
+                              {"missing", outcome_.missing},
+                              {"autoconvert", AutoConvertState()}});
     return outcome_;
 }
 
@@ -252,6 +254,14 @@ bool Build::ChooseOutputName(std::string& name) {
         silentText = FirstLine(question);
         name.clear();
     }
+}
+
+// Whether large bitmaps were converted, for the trace: an option that is on but has no JPEG
+// copies behind it says so rather than look applied.
+std::string Build::AutoConvertState() const {
+    if (!context_.autoConvertBitmaps)
+        return "off";
+    return context_.convertToJpeg ? "on" : "unavailable";
 }
 
 std::string_view Build::Template() const {

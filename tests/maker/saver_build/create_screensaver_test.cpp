@@ -741,8 +741,50 @@ TEST(CreateScreenSaver, ConvertedCopiesAreStoredWithTheirOwnSize) {
     EXPECT_EQ(StoredBytes(built, tables->SlideTable[0][kSlideOffset], "100"),
               ReadTextFile(media + "/big.bmp.jpg"));
     EXPECT_EQ(tables->SlideTable[1][kSlideSizeValue], "40");
+    // The player shows these slides from their stored copies: TempName says they are pictures.
+    EXPECT_EQ(tables->SlideTable[0][kSlideTempName], media + "/big.bmp.jpg");
+    EXPECT_EQ(tables->SlideTable[1][kSlideTempName], media + "/old-copy.jpg");
     EXPECT_EQ(tables->BackTable[0][kBackPath], media + "/back.bmp.jpg");
     EXPECT_EQ(tables->BackTable[0][kBackSize], "100");
+}
+
+// A TempName that the build did not store the copy of never reaches the built file, where the
+// player would show the original media with the picture host: conversion off, or on without
+// the maker's JPEG copies behind it.
+TEST(CreateScreenSaver, TempNameReachesTheBuiltFileOnlyWithItsStoredCopy) {
+    for (bool autoConvert : {false, true}) {
+        SCOPED_TRACE(autoConvert);
+        ScratchFolder scratch;
+        BuildRig rig;
+        const std::string media = scratch.Path();
+        rig.document.project.slides = {
+            Slide("1", media, "clip.avi", WriteMedia(scratch, "clip.avi", 300)), BlankSlide("2")};
+        WriteMedia(scratch, "preview.bmp", 50);
+        for (Record& slide : rig.document.project.slides)
+            slide[kSlideTempName] = media + "/preview.bmp";  // a preview's copy
+        BuildContext context{rig.document,
+                             *rig.store,
+                             FakeResources(),
+                             rig.questions,
+                             rig.progress,
+                             "/",
+                             "frmTest",
+                             autoConvert,
+                             {},
+                             nullptr,
+                             {}};
+        BuildOutcome outcome = CreateScreenSaver(Silent(scratch / "Show.scr"), context);
+        ASSERT_EQ(outcome.status, BuildStatus::Built) << outcome.result;
+
+        std::optional<PayloadTables> tables = ReadPayload(scratch / "Show.scr", false);
+        ASSERT_TRUE(tables);
+        ASSERT_EQ(tables->SlideTable.size(), 2u);
+        EXPECT_EQ(tables->SlideTable[0][kSlideTempName], "");
+        EXPECT_EQ(tables->SlideTable[1][kSlideTempName], "");
+        EXPECT_EQ(tables->SlideTable[0][kSlideSizeValue], "300");
+        EXPECT_EQ(StoredBytes(scratch / "Show.scr", tables->SlideTable[0][kSlideOffset], "300"),
+                  ReadTextFile(media + "/clip.avi"));
+    }
 }
 
 TEST(CreateScreenSaver, DistributionBuildsOrReusesTheFileThenThePackage) {
