@@ -59,4 +59,9 @@ PackRequest RequestFromArguments(const std::vector<std::string>& arguments) {
     return request;
 }
 
+bool AsksForHelp(const std::vector<std::string>& arguments) {
+    return arguments.size() == 1 &&
+           (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "/?");
+}
+
 }  // namespace tess::pack

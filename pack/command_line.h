@@ -23,4 +23,17 @@ struct PackRequest {
 // Arguments 1 to 3 (each cut at 1023 characters; missing ones stay empty), then the files.
 PackRequest RequestFromArguments(const std::vector<std::string>& arguments);
 
+// "--help", "-h" or "/?" alone asks for the usage text instead of an archive of that name.
+bool AsksForHelp(const std::vector<std::string>& arguments);
+
+inline constexpr const char* kUsage =
+    "usage: tesspack OUTPUT RUNNAME FOLDER FILE...\n"
+    "       tesspack             (the Self Extractor Generator dialog)\n"
+    "  Packs the FILEs, in this order, into the self-extracting program OUTPUT, which\n"
+    "  unpacks them into FOLDER and then starts the packed file named RUNNAME.\n"
+    "  FOLDER is ~ for the user's temporary folder, else a folder ending in /.\n"
+    "  A file that cannot be read or is empty is left out with a warning. A single\n"
+    "  argument is split into arguments at blanks; \"quoted text\" stays one.\n"
+    "  The exit status is always 0: check that OUTPUT was made.\n";
+
 }  // namespace tess::pack

@@ -23,7 +23,10 @@ bool RunDialogModule(int argc, char** argv, const unsigned char* stubBlock,
         problem = module + ": has no " + kDialogEntryName;
         return false;
     }
-    entry(argc, argv, stubBlock, stubBlockSize);
+    if (entry(argc, argv, stubBlock, stubBlockSize) == kDialogNoDisplay) {
+        problem = "no display to show it on";
+        return false;
+    }
     return true;
 }
 

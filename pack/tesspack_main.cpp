@@ -1,6 +1,6 @@
 // tesspack: packs files into a self-extracting archive. With arguments it works without a
-// window; without any it shows its dialog. It always exits with code 0: its caller judges the
-// archive it finds.
+// window; without any it shows its dialog; --help, -h or /? alone prints its usage. It always
+// exits with code 0: its caller judges the archive it finds.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -35,12 +35,17 @@ int main(int argc, char** argv) {
             arguments = std::move(split);
         }
     }
+    if (tess::pack::AsksForHelp(arguments)) {
+        std::fputs(tess::pack::kUsage, stdout);
+        return 0;
+    }
     if (arguments.empty()) {
         std::string problem;
         if (!tess::pack::RunDialogModule(argc, argv, tess::kStubBlock, tess::kStubBlockSize,
                                          problem)) {
             PrintLine("tesspack cannot show its dialog (" + problem +
-                      "); give the arguments instead: output runname folder file1 file2 ...");
+                      "); give the arguments instead.");
+            std::fputs(tess::pack::kUsage, stderr);
         }
         return 0;
     }

@@ -31,6 +31,20 @@ std::string ProjectName(const std::string& project) {
     return name;
 }
 
+// The completion line and, after a blank line, the requirements report: slides that the
+// player cannot show must not leave the show without a word.
+std::string BuiltText(const BuildOutcome& outcome) {
+    std::string text = ForTerminal(outcome.completionLine) + "\n";
+    std::string report = ForTerminal(outcome.requirementsReport);
+    while (report.ends_with('\n'))
+        report.pop_back();
+    if (report.empty())
+        return text;
+    if (!text.ends_with("\n\n"))
+        text += "\n";
+    return text + report + "\n";
+}
+
 }  // namespace
 
 BatchArguments ParseBatchArguments(const std::vector<std::string>& arguments) {
@@ -128,7 +142,7 @@ bool RunBatchBuild(const BatchArguments& arguments, BatchEnvironment& environmen
                                      {}};
                 BuildOutcome outcome = CreateScreenSaver(request, context);
                 if (outcome.status == BuildStatus::Built && outcome.result.empty())
-                    environment.out << ForTerminal(outcome.completionLine) << "\n";
+                    environment.out << BuiltText(outcome);
                 else
                     result = outcome.result.empty() ? std::string(kBuildStopped) : outcome.result;
             }

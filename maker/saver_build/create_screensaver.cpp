@@ -13,6 +13,7 @@
 #include "maker/resources/maker_resource_ids.h"
 #include "maker/saver_build/build_texts.h"
 #include "maker/saver_build/list_order.h"
+#include "maker/saver_build/stale_partials.h"
 #include "player/payload/payload_text.h"
 #include "player/payload/payload_writer.h"
 
@@ -27,11 +28,16 @@ constexpr int kLocalProgressMaximum = 106;
 constexpr int kPackageProgressMaximum = 200;
 constexpr int kErrResourceNotFound = 326;
 
-// Whether anything stands at the path, a dangling symbolic link included: the build removes
+// Whether anything stands at the path, a dangling symbolic link included: the build replaces
 // whatever holds the output's name.
 bool PathExists(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 long long LengthOf(const std::string& path) {
@@ -55,11 +61,12 @@ class Build {
     void Steps();
     bool CheckOrder();
     bool ChooseOutputName(std::string& name);
-    bool DeleteExisting(const std::string& name);
+    bool CheckReplaceable(const std::string& name);
     bool WriteOutput(const std::string& name, const RequirementsResult& requirements);
     bool Verify(const std::string& name);
     void Complete(const RequirementsResult& requirements, const std::string& packageHead);
     std::string_view Template() const;
+    std::string AutoConvertState() const;
 
     // A message box that ends the build; silent callers get `silentText` instead.
     void Fail(BuildBox box, const std::string& text, std::string_view silentText);
@@ -94,7 +101,8 @@ BuildOutcome Build::Run() {
                               {"slides", std::to_string(outcome_.stored.slides)},
                               {"songs", std::to_string(outcome_.stored.songs)},
                               {"backpictures", std::to_string(outcome_.stored.backPictures)},
-                              {"missing", outcome_.missing}});
+                              {"missing", outcome_.missing},
+                              {"autoconvert", AutoConvertState()}});
     return outcome_;
 }
 
@@ -231,7 +239,7 @@ bool Build::ChooseOutputName(std::string& name) {
             name = *chosen;
             outcome_.outputPath = name;
         }
-        // With OverwriteFile the file goes in the delete step that every build runs.
+        // With OverwriteFile the finished build replaces the file.
         if (!PathExists(name) || request_.OverwriteFile)
             return true;
         std::string question = OverwriteText(name);
@@ -248,6 +256,14 @@ bool Build::ChooseOutputName(std::string& name) {
     }
 }
 
+// Whether large bitmaps were converted, for the trace: an option that is on but has no JPEG
+// copies behind it says so rather than look applied.
+std::string Build::AutoConvertState() const {
+    if (!context_.autoConvertBitmaps)
+        return "off";
+    return context_.convertToJpeg ? "on" : "unavailable";
+}
+
 std::string_view Build::Template() const {
     const std::string_view type =
         request_.IncludeFlash ? kFlashScreenSaverType : kScreenSaverTemplateType;
@@ -261,13 +277,13 @@ std::string_view Build::Template() const {
     return *bytes;
 }
 
-bool Build::DeleteExisting(const std::string& name) {
-    for (int round = 0; round < kRetryRounds && PathExists(name); ++round) {
-        ::unlink(name.c_str());
-        if (PathExists(name))
-            context_.progress.Pause(kRetryPauseMs);
-    }
-    if (!PathExists(name))
+// The writer renames its finished file over the output, so an older file stays whole until the
+// new one is complete: a rebuild that fails (a full disk, a stop) loses nothing. What a rename
+// cannot replace is a folder; it gets the rounds of waiting that a busy file would.
+bool Build::CheckReplaceable(const std::string& name) {
+    for (int round = 0; round < kRetryRounds && IsFolder(name); ++round)
+        context_.progress.Pause(kRetryPauseMs);
+    if (!IsFolder(name))
         return true;
     Fail(BuildBox::DeleteFailed, DeleteFailedText(slideshow_, name), kDeleteFailure);
     return false;
@@ -279,8 +295,9 @@ bool Build::WriteOutput(const std::string& name, const RequirementsResult& requi
     progress.SetProgressValue(0);
     std::string_view templateBytes = Template();
     progress.SetStatusText(BuildingStatus(slideshow_));
-    if (!DeleteExisting(name))
+    if (!CheckReplaceable(name))
         return false;
+    RemoveStalePartialFiles(name);
 
     Project& project = context_.document.project;
     PayloadWriter writer(name, [&progress] { return progress.StopRequested(); });
@@ -350,6 +367,7 @@ void Build::Complete(const RequirementsResult& requirements, const std::string& 
     const std::string& path = outcome_.outputPath;
     const std::string crlf(kCrLf);
     outcome_.completionLine = CompletionLine(slideshow_, path, outcome_.missing);
+    outcome_.requirementsReport = requirements.report;
     outcome_.report =
         request_.Distribution
             ? packageHead + MissingReportPart(outcome_.missing) + crlf + crlf + requirements.report

@@ -78,6 +78,10 @@ struct BuildContext {
     BuildProgress& progress;
     std::string projectDir;            // where the save dialog opens
     std::string formName = "frmMain";  // names the caller in error reports
+    // "Auto-Convert Large Bitmaps to JPEG". It applies only when the maker hands over its JPEG
+    // copies in `convertToJpeg`; this version has none yet, so builds store every picture as it
+    // is, the build's trace line says "autoconvert=unavailable" when the option is on, and no
+    // TempName of the list reaches a built file.
     bool autoConvertBitmaps = false;
     JpegConverter convertToJpeg;
     ScreensaverInstaller* installer = nullptr;
@@ -94,9 +98,10 @@ struct BuildOutcome {
     std::string outputPath;
     long long bytesWritten = 0;
     StoredCounts stored;
-    std::string missing;         // one line per item left out
-    std::string completionLine;  // "<kind> <path> completed successfully." + the missing part
-    std::string report;          // the whole completion report
+    std::string missing;             // one line per item left out
+    std::string completionLine;      // "<kind> <path> completed successfully." + the missing part
+    std::string report;              // the whole completion report
+    std::string requirementsReport;  // its part from Requirements; empty when it says nothing
     bool installed = false;
 };
 

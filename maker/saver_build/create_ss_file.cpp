@@ -41,9 +41,9 @@ BuildListWriter::BuildListWriter(PayloadWriter& writer, PayloadIndexLines& index
       autoConvert_(autoConvert),
       convert_(std::move(convert)) {}
 
-std::optional<std::string> BuildListWriter::SourcePath(Record& item, ListPass pass) {
+std::optional<BuildListWriter::Source> BuildListWriter::SourceOf(Record& item, ListPass pass) {
     if (pass == ListPass::Songs)
-        return CleanPath(item[kSongFolder] + "/" + item[kSongName]);
+        return Source{CleanPath(item[kSongFolder] + "/" + item[kSongName])};
 
     const bool background = pass == ListPass::BackPictures;
     std::string path =
@@ -51,18 +51,18 @@ std::optional<std::string> BuildListWriter::SourcePath(Record& item, ListPass pa
     if (path.empty())
         return std::nullopt;
     path = CleanPath(path);
-    if (autoConvert_ && (background || !IsBlankSlide(item))) {
+    if (autoConvert_ && convert_ && (background || !IsBlankSlide(item))) {
         std::string& copy = item[background ? kSlideExtraValue1 : kSlideTempName];
         if (Exists(copy))
-            return CleanPath(copy);
-        if (convert_ && Exists(path)) {
+            return Source{CleanPath(copy), true};
+        if (Exists(path)) {
             if (std::optional<std::string> converted = convert_(path)) {
                 copy = *converted;
-                return CleanPath(copy);
+                return Source{CleanPath(copy), true};
             }
         }
     }
-    return path;
+    return Source{path};
 }
 
 bool BuildListWriter::StopRequested() {
@@ -94,21 +94,23 @@ ListPassResult BuildListWriter::CreateSSFile(std::vector<Record>& list, ListPass
                 return result;
             }
 
-            std::optional<std::string> source = SourcePath(item, pass);
+            std::optional<Source> source = SourceOf(item, pass);
             if (!source)
                 continue;  // a slide without a background picture
             const bool blank = pass == ListPass::Slides && IsBlankSlide(item);
             if (blank) {
-                index_.SlideLines.push_back(
-                    SlideLine(std::span(item.data(), kSlideFieldCount), std::nullopt));
+                Record fields(item.begin(), item.begin() + kSlideFieldCount);
+                fields[kSlideTempName].clear();
+                index_.SlideLines.push_back(SlideLine(fields, std::nullopt));
                 ++stored_.slides;
                 continue;
             }
-            if (!Exists(*source)) {
-                result.missing += MissingLine(item[0], *source, pass == ListPass::BackPictures);
+            const std::string& path = source->path;
+            if (!Exists(path)) {
+                result.missing += MissingLine(item[0], path, pass == ListPass::BackPictures);
                 if (askAboutMissing_) {
                     BoxReply reply = questions_.Ask(
-                        {BuildBox::MissingFile, MissingFileText(*source), BoxButtons::YesNo,
+                        {BuildBox::MissingFile, MissingFileText(path), BoxButtons::YesNo,
                          BoxIcon::Exclamation, BoxAnswer::Yes, std::string(kMissingFileCheckText)});
                     if (reply.answer == BoxAnswer::No) {
                         result.cancelled = true;
@@ -120,7 +122,7 @@ ListPassResult BuildListWriter::CreateSSFile(std::vector<Record>& list, ListPass
                 continue;
             }
 
-            std::optional<StoredItem> stored = writer_.AppendFile(*source);
+            std::optional<StoredItem> stored = writer_.AppendFile(path);
             if (!stored) {
                 result.cancelled = true;
                 return result;
@@ -129,6 +131,7 @@ ListPassResult BuildListWriter::CreateSSFile(std::vector<Record>& list, ListPass
                 case ListPass::Slides: {
                     Record fields(item.begin(), item.begin() + kSlideFieldCount);
                     fields[kSlideSizeValue] = std::to_string(stored->Size);
+                    fields[kSlideTempName] = source->convertedCopy ? path : std::string();
                     index_.SlideLines.push_back(SlideLine(fields, stored->Offset));
                     ++stored_.slides;
                     break;
@@ -142,7 +145,7 @@ ListPassResult BuildListWriter::CreateSSFile(std::vector<Record>& list, ListPass
                 }
                 case ListPass::BackPictures:
                     index_.BackgroundLines.push_back(
-                        BackgroundLine(item[0], *source, stored->Size, stored->Offset));
+                        BackgroundLine(item[0], path, stored->Size, stored->Offset));
                     ++stored_.backPictures;
                     break;
             }

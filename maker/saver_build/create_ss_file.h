@@ -18,7 +18,9 @@ namespace tess {
 
 enum class ListPass { Slides, Songs, BackPictures };
 
-// The conversion of a large bitmap to JPEG: a converted copy's path, or nothing.
+// "Auto-Convert Large Bitmaps to JPEG": the conversion of a large bitmap to JPEG, a converted
+// copy's path or nothing. The maker's JPEG copies fill it; without one the option is not
+// applied (see BuildContext).
 using JpegConverter = std::function<std::optional<std::string>(const std::string& picturePath)>;
 
 struct ListPassResult {
@@ -34,8 +36,9 @@ struct StoredCounts {
 
 class BuildListWriter {
   public:
-    // `totalItems` is the item count of both lists, for progress. `convert` is used only when
-    // `autoConvert` is on; it may be empty.
+    // `totalItems` is the item count of both lists, for progress. Converted copies are used only
+    // when `autoConvert` is on and `convert` is given: a copy is trusted only where the maker
+    // can make them.
     BuildListWriter(PayloadWriter& writer, PayloadIndexLines& index, BuildQuestions& questions,
                     BuildProgress& progress, long long totalItems, bool autoConvert,
                     JpegConverter convert);
@@ -44,13 +47,19 @@ class BuildListWriter {
     // output. An item whose file does not exist is left out and listed; unless the user ticked
     // the box earlier in this build, a question asks whether to go on (No cancels). The slide
     // pass also sets TempName (field 28) of slides whose converted copy it stores, the
-    // background pass ExtraValue1 (field 31).
+    // background pass ExtraValue1 (field 31). A slide line carries TempName only when the bytes
+    // stored for it are that copy: the player shows such a slide with the picture host, which
+    // must never happen to the original media.
     ListPassResult CreateSSFile(std::vector<Record>& list, ListPass pass);
 
     const StoredCounts& Stored() const { return stored_; }
 
   private:
-    std::optional<std::string> SourcePath(Record& item, ListPass pass);
+    struct Source {
+        std::string path;
+        bool convertedCopy = false;  // a copy made by the conversion, not the media itself
+    };
+    std::optional<Source> SourceOf(Record& item, ListPass pass);
     bool StopRequested();
     void ReportProgress(size_t position, size_t listSize);
 

@@ -81,6 +81,32 @@ TEST(TesspackProgram, SplitsAWholeCommandLineGivenAsOneArgument) {
               "spaced[EXTRACTOR]\na file.txt\n~\na file.txt\n6\n[END]\n");
 }
 
+TEST(TesspackProgram, HelpPrintsTheUsageAndPacksNothing) {
+    for (const std::string option : {"--help", "-h", "/?"}) {
+        ScratchFolder scratch;
+        ProgramRun run = RunProgram({BinPath("tesspack"), option}, kNoDisplay, scratch.Path());
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.output.rfind("usage: tesspack OUTPUT RUNNAME FOLDER FILE...\n", 0), 0u)
+            << option << ": " << run.output;
+        EXPECT_EQ(run.output.find("Error"), std::string::npos) << run.output;
+        EXPECT_TRUE(fs::is_empty(scratch.Path())) << option;
+    }
+}
+
+// Without arguments and without any display the dialog cannot open: a message says so and
+// what to do instead, and nothing aborts.
+TEST(TesspackProgram, WithoutADisplaySaysSoInsteadOfAborting) {
+    ScratchFolder scratch;
+    std::map<std::string, std::string> nothing = kNoDisplay;
+    nothing["QT_QPA_PLATFORM"] = "";
+    ProgramRun run = RunProgram({BinPath("tesspack")}, nothing, scratch.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("tesspack cannot show its dialog (", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("usage: tesspack OUTPUT RUNNAME FOLDER FILE..."), std::string::npos)
+        << run.output;
+    EXPECT_FALSE(fs::exists(scratch / "temp.bin"));
+}
+
 #if TESSPACK_DIALOG_MODULE
 TEST(TesspackProgram, WithoutArgumentsLoadsItsDialog) {
     // The dialog creates its work file at start; it waits for a user, so the test ends it.

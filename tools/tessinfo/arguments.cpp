@@ -52,10 +52,15 @@ case) holds.
   --json         print one JSON object with the raw record fields:
                  {"payload": true, "slides": [[41 strings]...],
                   "songs": [[9 strings]...], "backgrounds": [[4 strings]...],
-                  "options": {...}, "logo": [path, size, offset] or null}
+                  "options": {...}, "decodedOptions": {...},
+                  "logo": [path, size, offset] or null}
                  a project file gives {"project": true, "slides": [[40]...],
-                 "songs": [[8]...], "options": {...}}; a file without payload
-                 gives {"payload": false}
+                 "songs": [[8]...], "options": {...}, "decodedOptions": {...}};
+                 a file without payload gives {"payload": false}.
+                 "options" holds the option values as stored; "decodedOptions"
+                 what they mean under the same keys: texts with their line
+                 breaks, "yes"/"no" for switches, "loaded"/"not loaded" for
+                 the components, "screensaver"/"slideshow" for filetype
   --extract DIR  write every stored slide, song, background picture and the
                  logo into DIR (created when missing) under its original file
                  name, in that order

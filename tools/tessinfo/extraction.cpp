@@ -6,7 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <set>
+#include <unordered_set>
 
 #include "common/error_report.h"
 #include "common/records.h"
@@ -73,7 +73,12 @@ void ExtractAll(const std::string& builtFile, const PayloadTables& tables,
         throw OutputFailure(folder, errno);
     UniqueFd source = OpenForReading(builtFile);
     const std::int64_t length = FileLength(source.Get());
-    std::set<std::string> written;
+    std::unordered_set<std::string> written;
+    FreeNames freeNames([&](const std::string& candidate) {
+        struct stat info {};
+        return written.count(candidate) > 0 ||
+               ::lstat((folder + "/" + candidate).c_str(), &info) == 0;
+    });
 
     for (const Item& item : StoredItems(tables)) {
         StoredRange range;
@@ -82,12 +87,7 @@ void ExtractAll(const std::string& builtFile, const PayloadTables& tables,
         } catch (const TessError& e) {
             throw TessError(e.Number(), item.label + ": " + e.Description());
         }
-        std::string name =
-            FreeName(SafeBaseName(item.stored, item.fallback), [&](const std::string& candidate) {
-                struct stat info {};
-                return written.count(candidate) > 0 ||
-                       ::lstat((folder + "/" + candidate).c_str(), &info) == 0;
-            });
+        std::string name = freeNames.Next(SafeBaseName(item.stored, item.fallback));
         const std::string path = folder + "/" + name;
         UniqueFd target(CreateNew(path));
         if (!target.Valid())

@@ -4,6 +4,7 @@
 
 #include "common/records.h"
 #include "tools/tessinfo/json_text.h"
+#include "tools/tessinfo/option_meaning.h"
 
 namespace tess::info {
 
@@ -32,7 +33,9 @@ std::string BuiltFileJson(const std::optional<PayloadTables>& tables) {
     out += "  \"songs\": " + JsonRows(StoredFields<kPayloadSongFieldCount>(tables->MusicTable)) +
            ",\n";
     out += "  \"backgrounds\": " + JsonRows(tables->BackTable) + ",\n";
-    out += "  \"options\": " + JsonStringObject(BuiltFileOptions(*tables)) + ",\n";
+    const auto options = BuiltFileOptions(*tables);
+    out += "  \"options\": " + JsonStringObject(options) + ",\n";
+    out += "  \"decodedOptions\": " + JsonStringObject(DecodedOptions(options)) + ",\n";
     out += "  \"logo\": ";
     if (tables->HasLogo()) {
         const LogoRecord& logo = *tables->Logo;
@@ -48,7 +51,8 @@ std::string ProjectJson(const ProjectInfo& info) {
     std::string out = "{\n  \"project\": true,\n";
     out += "  \"slides\": " + JsonRows(info.project.slides) + ",\n";
     out += "  \"songs\": " + JsonRows(info.project.songs) + ",\n";
-    out += "  \"options\": " + JsonStringObject(info.options) + "\n}\n";
+    out += "  \"options\": " + JsonStringObject(info.options) + ",\n";
+    out += "  \"decodedOptions\": " + JsonStringObject(DecodedOptions(info.options)) + "\n}\n";
     return out;
 }
 

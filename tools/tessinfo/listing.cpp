@@ -1,6 +1,8 @@
 #include "tools/tessinfo/listing.h"
 
 #include "common/records.h"
+#include "common/text.h"
+#include "tools/tessinfo/option_meaning.h"
 
 namespace tess::info {
 
@@ -18,11 +20,16 @@ std::string_view Field(const Record& record, size_t index) {
     return index < record.size() ? std::string_view(record[index]) : std::string_view();
 }
 
+// What each option means; a text of several lines continues under its first line.
 void PrintOptions(std::ostream& out,
                   const std::vector<std::pair<std::string, std::string>>& options) {
     out << "Options:\n";
-    for (const auto& [key, value] : options)
-        out << "  " << key << ": " << value << "\n";
+    for (const auto& [key, raw] : options) {
+        OptionMeaning meaning = MeaningOf(key, raw);
+        const std::string indent(meaning.label.size() + 4, ' ');
+        out << "  " << meaning.label << ": " << ReplaceAll(meaning.value, "\n", "\n" + indent)
+            << "\n";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/tessinfo/safe_name.h"
 
+#include <utility>
+
 namespace tess::info {
 
 namespace {
@@ -39,16 +41,20 @@ std::string SafeBaseName(std::string_view stored, std::string_view fallback) {
     return name;
 }
 
-std::string FreeName(const std::string& name,
-                     const std::function<bool(const std::string&)>& taken) {
-    if (!taken(name))
+FreeNames::FreeNames(std::function<bool(const std::string&)> taken) : taken_(std::move(taken)) {}
+
+std::string FreeNames::Next(const std::string& name) {
+    if (!taken_(name))
         return name;
     size_t dot = ExtensionStart(name);
-    for (int n = 2;; ++n) {
+    int& n = nextNumber_.try_emplace(name, 2).first->second;
+    for (;; ++n) {
         std::string candidate =
             name.substr(0, dot) + " (" + std::to_string(n) + ")" + name.substr(dot);
-        if (!taken(candidate))
+        if (!taken_(candidate)) {
+            ++n;  // the caller takes it
             return candidate;
+        }
     }
 }
 

@@ -91,5 +91,33 @@ TEST(RunBatchBuild, BuildsEveryProjectAndSummarisesFailures) {
     EXPECT_TRUE(std::filesystem::exists(scratch / "Good.exe"));
 }
 
+// A slide of a kind that no host shows is built in, and the batch builder says so after the
+// completion line: the requirements report of the build.
+TEST(RunBatchBuild, PrintsTheRequirementsReport) {
+    ScratchFolder scratch;
+    std::unique_ptr<SettingsStore> store = MakeMemorySettingsStore();
+    ProjectFileEnv fileEnv{*store, scratch.Path()};
+    ProjectDocument document;
+    document.project.slides = {
+        Slide("1", scratch.Path(), "a.jpg", WriteMedia(scratch, "a.jpg", 200)),
+        Slide("2", scratch.Path(), "notes.xyz", WriteMedia(scratch, "notes.xyz", 30)),
+        Slide("3", scratch.Path(), "gone.jpg", "10")};
+    SaveFile(scratch / "Show.tvp", document, fileEnv);
+
+    std::ostringstream out, err;
+    BatchEnvironment environment{
+        *store, FakeResources(), nullptr, scratch.Path(), scratch.Path(), out, err};
+    EXPECT_TRUE(RunBatchBuild(ParseBatchArguments({"Show.tvp"}), environment));
+    const std::string rule(50, '-');
+    EXPECT_EQ(out.str(), "Screensaver " + scratch / "Show.scr" +
+                             " completed successfully.\n\nThe following files could not be "
+                             "loaded:\n\nSlide\tFile Name\n" +
+                             rule + "\n3\t" + scratch / "gone.jpg" +
+                             "\n\nThe following files are unrecognized or unsupported:\n\n"
+                             "Slide\tFile Name\n" +
+                             rule + "\n2\tnotes.xyz\nDone.\n");
+    EXPECT_EQ(err.str(), "");
+}
+
 }  // namespace
 }  // namespace tess::testing

@@ -371,7 +371,7 @@ TEST(CreateScreenSaver, DeleteRetriesElevenTimesBeforeGivingUp) {
 
 // Runs a silent build in a child whose files may not grow past `limit` bytes.
 std::string BuildWithFileSizeLimit(const std::string& media, const std::string& output,
-                                   rlim_t limit) {
+                                   rlim_t limit, bool overwrite = false) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return "pipe failed";
@@ -383,7 +383,9 @@ std::string BuildWithFileSizeLimit(const std::string& media, const std::string& 
         setrlimit(RLIMIT_FSIZE, &cap);
         BuildRig rig;
         rig.document.project.slides = {Slide("1", media, "big.jpg", "0")};
-        BuildOutcome outcome = rig.Run(Silent(output));
+        BuildRequest request = Silent(output);
+        request.OverwriteFile = overwrite;
+        BuildOutcome outcome = rig.Run(request);
         std::string text = outcome.status == BuildStatus::Built ? "BUILT" : outcome.result;
         ssize_t ignored = write(pipeFds[1], text.data(), text.size());
         (void)ignored;
@@ -408,6 +410,70 @@ TEST(CreateScreenSaver, FileSizeLimitEndsWithTheFailureAndNoFile) {
     EXPECT_TRUE(result.starts_with("Error in frmMain::CreateScreenSaver : (57) ")) << result;
     EXPECT_NE(result.find("File too large"), std::string::npos) << result;
     EXPECT_TRUE(FilesIn(scratch / "out").empty());
+}
+
+// An overwriting rebuild that fails midway keeps the previous file whole: it is replaced only
+// by the finished new one.
+TEST(CreateScreenSaver, FailedRebuildKeepsThePreviousFile) {
+    ScratchFolder scratch;
+    WriteMedia(scratch, "big.jpg", 3 << 20);
+    std::filesystem::create_directories(scratch / "out");
+    WriteTextFile(scratch / "out/Show.scr", "the previous build");
+    std::string result =
+        BuildWithFileSizeLimit(scratch.Path(), scratch / "out/Show.scr", 1 << 20, true);
+    EXPECT_NE(result.find("File too large"), std::string::npos) << result;
+    EXPECT_EQ(FilesIn(scratch / "out"), std::vector<std::string>{"Show.scr"});
+    EXPECT_EQ(ReadTextFile(scratch / "out/Show.scr"), "the previous build");
+
+    EXPECT_EQ(BuildWithFileSizeLimit(scratch.Path(), scratch / "out/Show.scr", 8 << 20, true),
+              "BUILT");
+    EXPECT_TRUE(ReadTextFile(scratch / "out/Show.scr").starts_with(FakeTemplate()));
+}
+
+// A build killed outright leaves its hidden partial file; the next build of that output removes
+// it, but not the partial file of a build that still runs nor another output's.
+TEST(CreateScreenSaver, NextBuildRemovesThePartialFileOfAKilledBuild) {
+    ScratchFolder scratch;
+    std::filesystem::create_directories(scratch / "out");
+    const std::string output = scratch / "out/Show.scr";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t killed = fork();
+    if (killed == 0) {
+        PayloadWriter writer(output);
+        writer.WriteTemplateBytes("half a build");
+        ssize_t ignored = write(ready[1], "x", 1);
+        (void)ignored;
+        pause();
+        _exit(0);
+    }
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    ASSERT_EQ(FilesIn(scratch / "out").size(), 1u) << "the killed build left its partial file";
+
+    pid_t running = fork();
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string runningPartial = ".Show.scr." + std::to_string(running) + "-0.partial";
+    const std::string otherPartial = ".Other.scr." + std::to_string(killed) + "-0.partial";
+    WriteTextFile(scratch / ("out/" + runningPartial), "still being written");
+    WriteTextFile(scratch / ("out/" + otherPartial), "another output's");
+
+    BuildRig rig;
+    rig.document.project.slides = {
+        Slide("1", scratch.Path(), "a.jpg", WriteMedia(scratch, "a.jpg", 100))};
+    BuildOutcome outcome = rig.Run(Silent(output));
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    EXPECT_EQ(outcome.status, BuildStatus::Built) << outcome.result;
+    EXPECT_EQ(FilesIn(scratch / "out"),
+              (std::vector<std::string>{otherPartial, runningPartial, "Show.scr"}));
 }
 
 TEST(CreateScreenSaver, FullDiskEndsWithTheFailureAndNoFile) {
@@ -675,8 +741,50 @@ TEST(CreateScreenSaver, ConvertedCopiesAreStoredWithTheirOwnSize) {
     EXPECT_EQ(StoredBytes(built, tables->SlideTable[0][kSlideOffset], "100"),
               ReadTextFile(media + "/big.bmp.jpg"));
     EXPECT_EQ(tables->SlideTable[1][kSlideSizeValue], "40");
+    // The player shows these slides from their stored copies: TempName says they are pictures.
+    EXPECT_EQ(tables->SlideTable[0][kSlideTempName], media + "/big.bmp.jpg");
+    EXPECT_EQ(tables->SlideTable[1][kSlideTempName], media + "/old-copy.jpg");
     EXPECT_EQ(tables->BackTable[0][kBackPath], media + "/back.bmp.jpg");
     EXPECT_EQ(tables->BackTable[0][kBackSize], "100");
+}
+
+// A TempName that the build did not store the copy of never reaches the built file, where the
+// player would show the original media with the picture host: conversion off, or on without
+// the maker's JPEG copies behind it.
+TEST(CreateScreenSaver, TempNameReachesTheBuiltFileOnlyWithItsStoredCopy) {
+    for (bool autoConvert : {false, true}) {
+        SCOPED_TRACE(autoConvert);
+        ScratchFolder scratch;
+        BuildRig rig;
+        const std::string media = scratch.Path();
+        rig.document.project.slides = {
+            Slide("1", media, "clip.avi", WriteMedia(scratch, "clip.avi", 300)), BlankSlide("2")};
+        WriteMedia(scratch, "preview.bmp", 50);
+        for (Record& slide : rig.document.project.slides)
+            slide[kSlideTempName] = media + "/preview.bmp";  // a preview's copy
+        BuildContext context{rig.document,
+                             *rig.store,
+                             FakeResources(),
+                             rig.questions,
+                             rig.progress,
+                             "/",
+                             "frmTest",
+                             autoConvert,
+                             {},
+                             nullptr,
+                             {}};
+        BuildOutcome outcome = CreateScreenSaver(Silent(scratch / "Show.scr"), context);
+        ASSERT_EQ(outcome.status, BuildStatus::Built) << outcome.result;
+
+        std::optional<PayloadTables> tables = ReadPayload(scratch / "Show.scr", false);
+        ASSERT_TRUE(tables);
+        ASSERT_EQ(tables->SlideTable.size(), 2u);
+        EXPECT_EQ(tables->SlideTable[0][kSlideTempName], "");
+        EXPECT_EQ(tables->SlideTable[1][kSlideTempName], "");
+        EXPECT_EQ(tables->SlideTable[0][kSlideSizeValue], "300");
+        EXPECT_EQ(StoredBytes(scratch / "Show.scr", tables->SlideTable[0][kSlideOffset], "300"),
+                  ReadTextFile(media + "/clip.avi"));
+    }
 }
 
 TEST(CreateScreenSaver, DistributionBuildsOrReusesTheFileThenThePackage) {

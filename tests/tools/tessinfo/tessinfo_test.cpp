@@ -61,7 +61,10 @@ class Tessinfo : public ::testing::Test {
             "Corvanel LLC - Pictavion - Options starts\r\n"
             "Name:Say \"hi\" \\ now\ttab\x01\r\n"
             "Address:1 Shore Rd|*{!VBCRLF!}*ASC-13*|Bay\r\n"
-            "LoadFlash:1\r\n" +
+            "ShuffleSlides:1\r\n"
+            "LoadFlash:1\r\n"
+            "LoadRealPlayer:2\r\n"
+            "FileType:1\r\n" +
             LogoLine("/home/ann/logo.png", l.Size, l.Offset) + "\r\n";
         writer.Finish(ComposeIndexText(index));
     }
@@ -95,7 +98,17 @@ TEST_F(Tessinfo, ListsWhatABuiltFileHolds) {
         << result.out;
     EXPECT_NE(result.out.find("#6  Blank"), std::string::npos);
     EXPECT_NE(result.out.find("slide #5  C:\\Pics\\bg.png  50 bytes"), std::string::npos);
-    EXPECT_NE(result.out.find("loadflash: 1"), std::string::npos);
+    // Option values say what they mean: tokens become text, "1" on a component line means the
+    // player leaves it out.
+    EXPECT_NE(result.out.find("  Name: Say \"hi\" \\ now\ttab\x01\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("  Address: 1 Shore Rd\n           Bay\n"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("  Flash: not loaded\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("  Built as: slideshow\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("  Users may shuffle slides: yes\n"), std::string::npos);
+    EXPECT_EQ(result.out.find("VBCRLF"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("loadflash"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Logo: /home/ann/logo.png  60 bytes"), std::string::npos);
 }
 
@@ -116,7 +129,16 @@ TEST_F(Tessinfo, JsonHoldsTheRawFields) {
     EXPECT_EQ(json["backgrounds"][0][1].text, "C:\\Pics\\bg.png");
     EXPECT_EQ(json["options"]["name"].text, "Say \"hi\" \\ now\ttab\x01");
     EXPECT_EQ(json["options"]["address"].text, "1 Shore Rd|*{!VBCRLF!}*ASC-13*|Bay");
+    EXPECT_EQ(json["options"]["loadflash"].text, "1");
     EXPECT_EQ(json["options"].members.count("logofilename"), 0u);
+    // Beside the raw values, what they mean.
+    EXPECT_EQ(json["decodedOptions"]["name"].text, "Say \"hi\" \\ now\ttab\x01");
+    EXPECT_EQ(json["decodedOptions"]["address"].text, "1 Shore Rd\nBay");
+    EXPECT_EQ(json["decodedOptions"]["loadflash"].text, "not loaded");
+    EXPECT_EQ(json["decodedOptions"]["loadrealplayer"].text, "loaded");
+    EXPECT_EQ(json["decodedOptions"]["shuffleslides"].text, "yes");
+    EXPECT_EQ(json["decodedOptions"]["filetype"].text, "slideshow");
+    EXPECT_EQ(json["decodedOptions"].members.count("logofilename"), 0u);
     ASSERT_EQ(json["logo"].items.size(), 3u);
     EXPECT_EQ(json["logo"][0].text, "/home/ann/logo.png");
     EXPECT_EQ(json["logo"][1].text, "60");
@@ -241,6 +263,11 @@ TEST(TessinfoInput, ProjectFile) {
     EXPECT_EQ(json["options"]["name"].text, "Sea");
     EXPECT_EQ(json["options"]["allowscrolling"].text, "1");
     EXPECT_EQ(json["options"]["loadflash"].text, "1");
+    EXPECT_EQ(json["decodedOptions"]["loadflash"].text, "not loaded");
+    EXPECT_EQ(json["decodedOptions"]["loadmediaplayer"].text, "loaded");
+    EXPECT_EQ(json["decodedOptions"]["filetype"].text, "not built yet");
+    EXPECT_NE(listing.out.find("  Windows Media Player: loaded\n"), std::string::npos)
+        << listing.out;
 
     ToolResult extract =
         RunTool(kTessinfo, {"--extract", scratch.File("o"), scratch.File("Sea.TVP")}, scratch);
