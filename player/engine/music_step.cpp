@@ -35,15 +35,28 @@ bool MusicStep::Run() {
         return true;
     double position = 0;
     RunIgnoringErrors([&] { position = parts_.Music.Send(mciPosition, "", kMusicAlias) / 1000.0; });
-    // A position at or past the length is the end; a song whose length could not be read
-    // (0) ends as soon as its position reads 0.
-    if (position < songLength_) {
+    if (!SongEnded(position)) {
         songCheckedAt_ = now;
         return true;
     }
     Trace(TraceEvent::SongEnd, {{"index", std::to_string(currentSong_)},
                                 {"name", parts_.Tables.MusicTable[currentSong_][kSongName]}});
     return NextSong();
+}
+
+bool MusicStep::SongEnded(double position) {
+    // A position at or past the length is the end.
+    if (songLength_ > 0)
+        return position >= songLength_;
+    // A song whose length could not be read ends when its position reads 0 again: the device
+    // reports 0 before it starts and after the end. A song that never moved (one shorter than a
+    // check, or a device that does not start) ends at its second check that reads 0.
+    if (position > 0) {
+        songMoved_ = true;
+        zeroChecks_ = 0;
+        return false;
+    }
+    return songMoved_ || ++zeroChecks_ >= 2;
 }
 
 bool MusicStep::StartCurrentSong() {
@@ -104,6 +117,8 @@ void MusicStep::PlayMusic() {
         if (!played)
             MarkSongFailed(currentSong_);
         songLength_ = 0;
+        songMoved_ = false;
+        zeroChecks_ = 0;
         RunIgnoringErrors(
             [&] { songLength_ = parts_.Music.Send(mciLength, "", kMusicAlias) / 1000.0; });
     }

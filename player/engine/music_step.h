@@ -33,6 +33,7 @@ class MusicStep {
     const std::string& LastPlayed() const { return lastPlayed_; }
 
   private:
+    bool SongEnded(double position);
     bool StartCurrentSong();
     bool NextSong();
     bool SongFailed(int index) const;
@@ -47,6 +48,8 @@ class MusicStep {
     bool songPlaying_ = false;
     double songLength_ = 0;
     double songCheckedAt_ = 0;  // 1 = move to the next song now
+    bool songMoved_ = false;    // a check of this song read a position above 0
+    int zeroChecks_ = 0;        // checks in a row that read 0 before the song moved
     std::string lastPlayed_;
 };
 

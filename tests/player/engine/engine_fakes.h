@@ -149,6 +149,9 @@ class FakeMci final : public Mci {
     std::vector<Call> Calls;
     std::map<std::string, double> PlayResult;  // default 0
     std::map<std::string, double> LengthMs;    // default 3000
+    // Songs whose length reads 0 although they play this long; like the real device, their
+    // position reads 0 again after the end.
+    std::map<std::string, double> UnknownLengthMs;
 
     double Send(int command, const std::string& path, int alias, int = 0) override {
         Calls.push_back({command, path, alias});
@@ -158,9 +161,13 @@ class FakeMci final : public Mci {
                 openedAt_ = clock_.Now();
                 return PlayResult.count(path) ? PlayResult[path] : 0;
             case mciLength:
-                return Length();
-            case mciPosition:
-                return std::min(Length(), (clock_.Now() - openedAt_) * 1000);
+                return UnknownLengthMs.count(open_) ? 0 : Length();
+            case mciPosition: {
+                const double elapsed = (clock_.Now() - openedAt_) * 1000;
+                if (UnknownLengthMs.count(open_))
+                    return elapsed < UnknownLengthMs[open_] ? elapsed : 0;
+                return std::min(Length(), elapsed);
+            }
             default:
                 return 0;
         }
