@@ -37,7 +37,7 @@ class MusicStep {
     bool StartCurrentSong();
     bool NextSong();
     bool SongFailed(int index) const;
-    void MarkSongFailed(int index);
+    void MarkSongFailed(int index, const std::string& reason);
 
     EngineParts& parts_;
     FailureCounts& failures_;

@@ -108,7 +108,8 @@ class SlideshowEngine {
     void RequestStop(std::string_view cause);
     void UnloadWindow();
     bool SlideFailed(int index) const;
-    void MarkSlideFailed(int index);
+    void MarkSlideFailed(int index, const std::string& reason);
+    void TraceMusicOff() const;
     void ReadMuted();
     int SlideCount() const { return static_cast<int>(parts_.Tables.SlideTable.size()); }
 
@@ -136,6 +137,7 @@ class SlideshowEngine {
     bool muted_ = false;
     bool inTick_ = false;
     bool unloadRequested_ = false;
+    std::string extractError_;  // why the last extraction failed, for the failed line
 };
 
 }  // namespace tess
