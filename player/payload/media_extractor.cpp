@@ -83,24 +83,33 @@ LoadOutcome MediaExtractor::LoadSlideMedia(int index) {
     return background == LoadOutcome::Stopped ? background : LoadOutcome::Loaded;
 }
 
+void MediaExtractor::DropBackground() {
+    DeletePrevious(backTempFile_);
+    backTempFile_.clear();
+}
+
 LoadOutcome MediaExtractor::LoadBackground(const SlideRow& slide) {
-    if (!tables_.HasBackPictures() || slide[kSlideBackPicture] == "-1")
-        return LoadOutcome::NothingToLoad;
+    // A slide without a stored background picture (none chosen, or the picture was missing when
+    // the show was built) must not show the previous slide's: its file goes.
     const BackRow* match = nullptr;
-    for (const BackRow& row : tables_.BackTable) {
-        if (row[kBackSlideNumber] == slide[kSlideNumber]) {
-            match = &row;
-            break;
+    if (slide[kSlideBackPicture] != "-1") {
+        for (const BackRow& row : tables_.BackTable) {
+            if (row[kBackSlideNumber] == slide[kSlideNumber]) {
+                match = &row;
+                break;
+            }
         }
     }
-    if (!match)
+    if (!match) {
+        DropBackground();
         return LoadOutcome::NothingToLoad;
+    }
     if (Stopping())
         return LoadOutcome::Stopped;
     UniqueFd saver = OpenForReading(saverPath_);
     StoredRange range =
         CheckedStoredRange((*match)[kBackSize], (*match)[kBackOffset], FileLength(saver.Get()));
-    DeletePrevious(backTempFile_);
+    DropBackground();
     backTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf((*match)[kBackPath]));
     if (!CopyInto(saver.Get(), range.Offset, range.Size, backTempFile_))
         return LoadOutcome::Stopped;

@@ -41,6 +41,7 @@ class MediaExtractor {
 
     const std::string& SlideTempFile() const { return slideTempFile_; }
     const std::string& MusicTempFile() const { return musicTempFile_; }
+    // Empty when the last slide loaded has no background picture.
     const std::string& BackTempFile() const { return backTempFile_; }
     // The configure dialog clears the slide file before it shows the logo.
     void ClearSlideTempFile() { slideTempFile_.clear(); }
@@ -50,6 +51,7 @@ class MediaExtractor {
     LoadOutcome LoadBackground(const SlideRow& slide);
     LoadOutcome LoadSongMedia(int index);
     LoadOutcome LoadLogoMedia();
+    void DropBackground();
     bool Stopping() const;
     void DeletePrevious(const std::string& tempFile);
     // False when stopped before the last byte.
