@@ -255,7 +255,9 @@ int SlideshowEngine::NextSlideIndex() {
 }
 
 bool SlideshowEngine::ExtractSlide(int index) {
-    if (mode_.TestRun || loadedSlide_ == index)
+    // The slide's files may have gone since it was loaded (a clean-up, a full disk): then it is
+    // copied again rather than shown from a file that is not there.
+    if (mode_.TestRun || (loadedSlide_ == index && parts_.Media.HoldsSlide(index)))
         return true;
     loadedSlide_ = -1;
     extractError_.clear();

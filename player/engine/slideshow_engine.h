@@ -120,7 +120,8 @@ class SlideshowEngine {
 
     int currentSlide_ = 0;
     int pendingSlide_ = kNoPendingSlide;
-    int loadedSlide_ = -1;       // the slide whose media is in the slide's temporary file
+    int loadedSlide_ = -1;       // the slide last extracted (MediaSource::HoldsSlide says if
+                                 // its files are still there)
     int hostSlide_ = -1;         // the slide whose media the hosts hold
     bool landedUnseen_ = false;  // the change loop moved on while navigation was held
     double slideShownAt_ = 0;

@@ -105,6 +105,7 @@ class FakeMedia final : public MediaSource {
     explicit FakeMedia(const PayloadTables& tables) : tables_(tables) {}
     std::set<int> BrokenSlides;
     std::set<int> BrokenSongs;
+    std::set<int> LostSlides;  // extracted once, then their files vanished
     std::vector<int> SlideLoads;
     std::vector<int> SongLoads;
     bool Undeleted = false;
@@ -112,10 +113,12 @@ class FakeMedia final : public MediaSource {
 
     LoadOutcome LoadSlide(int index) override {
         SlideLoads.push_back(index);
+        LostSlides.erase(index);
         if (BrokenSlides.count(index))
             throw std::runtime_error("read past the end");
         return LoadOutcome::Loaded;
     }
+    bool HoldsSlide(int index) const override { return !LostSlides.count(index); }
     LoadOutcome LoadSong(int index) override {
         SongLoads.push_back(index);
         if (BrokenSongs.count(index))

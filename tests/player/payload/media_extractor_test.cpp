@@ -149,6 +149,32 @@ TEST_F(Extraction, SlidesWithTheirBackgroundsGiveTheStoredBytes) {
     EXPECT_EQ(FilesIn(tempFolder()), 2u);
 }
 
+// The slide shown again may use its files only while they are there and are its own.
+TEST_F(Extraction, KnowsWhetherASlidesFilesAreStillThere) {
+    MediaExtractor extractor = MakeExtractor();
+    extractor.MakeStartTempFiles();
+    EXPECT_FALSE(extractor.HoldsSlide(0));
+    ASSERT_EQ(extractor.LoadSlide(0), LoadOutcome::Loaded);
+    EXPECT_TRUE(extractor.HoldsSlide(0));
+    EXPECT_FALSE(extractor.HoldsSlide(2));
+
+    // The logo over a running show (the configure dialog) leaves the slide's files alone.
+    const std::string slideFile = extractor.SlideTempFile();
+    ASSERT_EQ(extractor.LoadLogo(), LoadOutcome::Loaded);
+    std::filesystem::remove(extractor.LogoTempFile());  // the dialog deletes it once read
+    EXPECT_EQ(extractor.SlideTempFile(), slideFile);
+    EXPECT_TRUE(extractor.HoldsSlide(0));
+
+    std::filesystem::remove(extractor.BackTempFile());
+    EXPECT_FALSE(extractor.HoldsSlide(0));
+    ASSERT_EQ(extractor.LoadSlide(0), LoadOutcome::Loaded);
+    std::filesystem::remove(extractor.SlideTempFile());
+    EXPECT_FALSE(extractor.HoldsSlide(0));
+
+    ASSERT_EQ(extractor.LoadSlide(4), LoadOutcome::Loaded);  // blank: only its background
+    EXPECT_TRUE(extractor.HoldsSlide(4));
+}
+
 TEST_F(Extraction, SongAndLogo) {
     MediaExtractor extractor = MakeExtractor();
     extractor.MakeStartTempFiles();
@@ -158,13 +184,19 @@ TEST_F(Extraction, SongAndLogo) {
     EXPECT_TRUE(extractor.MusicTempFile().ends_with(".ogg"));
     EXPECT_FALSE(std::filesystem::exists(startSong));
 
-    // The logo takes the slide file's place without deleting the previous one.
+    // The logo gets a file of its own; the slide's stays as it was.
     const std::string slideBefore = extractor.SlideTempFile();
     EXPECT_EQ(extractor.LoadLogo(), LoadOutcome::Loaded);
-    EXPECT_EQ(ReadBytes(extractor.SlideTempFile()), logoBytes);
-    EXPECT_TRUE(extractor.SlideTempFile().ends_with(".svg"));
+    EXPECT_EQ(extractor.SlideTempFile(), slideBefore);
+    EXPECT_NE(extractor.LogoTempFile(), slideBefore);
+    EXPECT_EQ(ReadBytes(extractor.LogoTempFile()), logoBytes);
+    EXPECT_TRUE(extractor.LogoTempFile().ends_with(".svg"));
     EXPECT_TRUE(std::filesystem::exists(slideBefore));
     EXPECT_EQ(FilesIn(tempFolder()), 3u);  // start slide file, song, logo
+    const std::string firstLogo = extractor.LogoTempFile();
+    EXPECT_EQ(extractor.LoadLogo(), LoadOutcome::Loaded);
+    EXPECT_FALSE(std::filesystem::exists(firstLogo));
+    EXPECT_EQ(FilesIn(tempFolder()), 3u);
 }
 
 TEST_F(Extraction, EmptyTablesLoadNothing) {
