@@ -1,12 +1,14 @@
 #include "common/temp_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -86,6 +88,14 @@ bool SameThread(const std::string& entry, long long id) {
 
 }  // namespace
 
+bool TaskRuns(long long id) {
+    // Thread ids and process ids share one number space; signal 0 only asks whether the task is
+    // there (EPERM: it is, but belongs to another user).
+    if (id <= 0 || id > INT_MAX)
+        return false;
+    return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
+}
+
 TempFiles::TempFiles(SettingsStore& store, std::string app, long long threadId)
     : store_(store), app_(std::move(app)), threadId_(threadId), systemTemp_(SystemTempFolder()) {}
 
@@ -160,9 +170,12 @@ void TempFiles::CleanTempFiles(bool allThreads) {
         CleanThreadFiles(threadId_);
         return;
     }
+    // Players of the same name (Show.scr and Show.exe, or copies in other folders) share these
+    // records; the files of one that still runs are its own business.
     for (const std::string& entry : ThreadEntries(list))
         if (const std::optional<long long> id = ThreadIdOf(entry))
-            CleanThreadFiles(*id);
+            if (*id == threadId_ || !taskRuns_(*id))
+                CleanThreadFiles(*id);
 }
 
 void TempFiles::CleanThreadFiles(long long threadId) {
