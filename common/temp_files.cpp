@@ -138,6 +138,9 @@ std::string TempFiles::MakeTempFile(const std::string& folder, const std::string
             }
             const std::string created = ModificationTimeText(fd);
             close(fd);
+            // Kept in memory as well: with a read-only or full settings folder the record is
+            // skipped, and the run must still remove its own files.
+            ownFiles_.push_back(path);
             store_.Write(app_, std::to_string(threadId_), path, created);
             return path;
         }
@@ -179,6 +182,8 @@ void TempFiles::CleanTempFiles(bool allThreads) {
 }
 
 void TempFiles::CleanThreadFiles(long long threadId) {
+    if (threadId == threadId_)
+        DeleteOwnFiles();
     const std::string section = std::to_string(threadId);
     const std::optional<SettingsEntries> entries = store_.ReadSection(app_, section);
     if (!entries) {
@@ -199,10 +204,19 @@ void TempFiles::CleanThreadFiles(long long threadId) {
         UnregisterThread(threadId);
 }
 
+void TempFiles::DeleteOwnFiles() {
+    for (const std::string& path : ownFiles_)
+        if (PathExists(path))
+            unlink(path.c_str());
+    std::erase_if(ownFiles_, [](const std::string& path) { return !PathExists(path); });
+}
+
 void TempFiles::DeleteOrRemember(const std::string& path) {
     if (path.empty() || !PathExists(path))
         return;
     unlink(path.c_str());
+    if (!PathExists(path))
+        std::erase(ownFiles_, path);
     if (!PathExists(path) || std::ranges::find(undeletedPaths_, path) != undeletedPaths_.end())
         return;
     undeletedPaths_.push_back(path);

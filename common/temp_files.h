@@ -34,6 +34,8 @@ class TempFiles {
     // (this run's own id always counts as gone: a new run has made nothing yet); without it,
     // this run's files.
     void CleanTempFiles(bool allThreads);
+    // The recorded files of `threadId`; for this run's id also the files it made whose record
+    // could not be written.
     void CleanThreadFiles(long long threadId);
 
     // Deletes the file when it exists; a failed deletion goes to the undeleted list.
@@ -47,12 +49,15 @@ class TempFiles {
     void SetTaskRuns(std::function<bool(long long)> taskRuns) { taskRuns_ = std::move(taskRuns); }
 
   private:
+    void DeleteOwnFiles();
+
     SettingsStore& store_;
     std::string app_;
     long long threadId_;
     std::string systemTemp_;
     std::string undeleted_;                    // paths, each followed by ";"
     std::vector<std::string> undeletedPaths_;  // the same, kept apart: a path may hold ";"
+    std::vector<std::string> ownFiles_;        // made by this run and not yet deleted by it
     std::function<bool(long long)> taskRuns_ = TaskRuns;
 };
 

@@ -245,6 +245,38 @@ TEST_F(TempFilesTest, CleanTempFilesLeavesTheFilesOfOwnersThatRun) {
     EXPECT_TRUE(store_->ReadSection(kApp, "77").has_value());
 }
 
+// A settings store whose writes are skipped, as with a read-only or full settings folder.
+class UnwritableStore final : public SettingsStore {
+  public:
+    std::string Read(const std::string&, const std::string&, const std::string&,
+                     const std::string& fallback) const override {
+        return fallback;
+    }
+    void Write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override {}
+    void DeleteKey(const std::string&, const std::string&, const std::string&) override {}
+    void DeleteSection(const std::string&, const std::string&) override {}
+    std::optional<SettingsEntries> ReadSection(const std::string&,
+                                               const std::string&) const override {
+        return std::nullopt;
+    }
+    void Update(const std::string&, const std::string&, const std::string&,
+                const std::function<std::string(const std::string&)>&) override {}
+};
+
+TEST_F(TempFilesTest, FilesWhoseRecordWasNotWrittenAreStillRemovedByTheirRun) {
+    UnwritableStore unwritable;
+    TempFiles run(unwritable, kApp, 4242);
+    const std::string folder = Folder("t");
+    const std::string movie = run.MakeTempFile(folder, "swf");
+    const std::string slide = run.MakeTempFile(folder, "crv");
+    run.DeleteOrRemember(slide);
+    ASSERT_TRUE(Exists(movie));
+    run.CleanTempFiles(false);
+    EXPECT_FALSE(Exists(movie));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 0);
+}
+
 TEST_F(TempFilesTest, CleanTempFilesWithoutAListCleansTheCurrentThread) {
     const std::string made = files_.MakeTempFile(Folder("t"), "crv");
     files_.CleanTempFiles(true);
