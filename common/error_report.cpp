@@ -52,6 +52,19 @@ void RethrowChained(std::string_view owner, std::string_view routine) {
     throw TessError(number, ChainedDescription(owner, routine, number, previous), source);
 }
 
+std::string CurrentErrorText() {
+    try {
+        throw;
+    } catch (const TessError& e) {
+        return "(" + std::to_string(e.Number()) + ") " + e.Description();
+    } catch (const std::exception& e) {
+        if (*e.what())
+            return e.what();
+    } catch (...) {
+    }
+    return "unknown error";
+}
+
 std::string ErrorReportText(const TessError& error, std::string_view context) {
     std::string text = "The following error was reported: \r\n\r\n";
     text += error.Description();

@@ -47,6 +47,10 @@ std::string ChainedDescription(std::string_view owner, std::string_view routine,
 // description names this routine. Standard exceptions get the matching error number.
 [[noreturn]] void RethrowChained(std::string_view owner, std::string_view routine);
 
+// Call inside a catch block: the exception being handled as "(number) description" for a
+// TessError, its what() for a standard exception, "unknown error" otherwise. Never empty.
+std::string CurrentErrorText();
+
 // The text of the report box. `context` names the routine, e.g. "Decompiler - Main (3)".
 std::string ErrorReportText(const TessError& error, std::string_view context);
 

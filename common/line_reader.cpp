@@ -8,7 +8,7 @@ namespace tess {
 std::optional<std::string_view> LineReader::NextRaw() {
     if (AtEnd())
         return std::nullopt;
-    size_t end = text_.find('\n', position_);
+    size_t end = text_.find_first_of("\r\n", position_);
     std::string_view line;
     if (end == std::string_view::npos) {
         line = text_.substr(position_);
@@ -16,8 +16,8 @@ std::optional<std::string_view> LineReader::NextRaw() {
     } else {
         line = text_.substr(position_, end - position_);
         position_ = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        if (text_[end] == '\r' && position_ < text_.size() && text_[position_] == '\n')
+            ++position_;
     }
     return line;
 }

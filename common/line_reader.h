@@ -1,5 +1,7 @@
-// Reads text held in memory line by line. A line ends at LF, with a CR before it dropped, so
-// files with CR LF and with LF alone read the same; a last line without a line end still counts.
+// Reads text held in memory line by line. A line ends at CR LF, LF alone or CR alone, so files
+// written on Windows, on Linux and by old Mac editors read the same; a last line without a line
+// end still counts. Record fields never hold a line break (they are escaped), so a lone CR is
+// always a line end.
 #pragma once
 
 #include <optional>

@@ -81,7 +81,16 @@ Record RecordFromLine(std::string_view line, ProjectList kind, const std::string
     Record record = SplitText(line, ";");
     if (record.size() < fieldCount)
         throw TessError(errSubscriptOutOfRange, "Subscript out of range");
-    record.resize(fieldCount);  // the piece after the last ";" and any extra fields
+    // Every field ends with ";", so the piece after the last one is empty. More fields mean
+    // lines run together (line ends the reader did not see) or a damaged file: dropping the
+    // rest would lose items without a word.
+    if (record.size() > fieldCount + 1 ||
+        (record.size() == fieldCount + 1 && !record.back().empty()))
+        throw TessError(errSubscriptOutOfRange,
+                        std::string(kind == ProjectList::Slides ? "A slide" : "A song") +
+                            " line has " + std::to_string(record.size() - 1) +
+                            " fields instead of " + std::to_string(fieldCount));
+    record.resize(fieldCount);  // the empty piece after the last ";"
     for (size_t field = 0; field < fieldCount; ++field) {
         if (kind == ProjectList::Slides && field == kSlideMessage)
             continue;  // the lists hold captions escaped

@@ -1,12 +1,14 @@
 #include "common/temp_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -86,6 +88,14 @@ bool SameThread(const std::string& entry, long long id) {
 
 }  // namespace
 
+bool TaskRuns(long long id) {
+    // Thread ids and process ids share one number space; signal 0 only asks whether the task is
+    // there (EPERM: it is, but belongs to another user).
+    if (id <= 0 || id > INT_MAX)
+        return false;
+    return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
+}
+
 TempFiles::TempFiles(SettingsStore& store, std::string app, long long threadId)
     : store_(store), app_(std::move(app)), threadId_(threadId), systemTemp_(SystemTempFolder()) {}
 
@@ -128,6 +138,9 @@ std::string TempFiles::MakeTempFile(const std::string& folder, const std::string
             }
             const std::string created = ModificationTimeText(fd);
             close(fd);
+            // Kept in memory as well: with a read-only or full settings folder the record is
+            // skipped, and the run must still remove its own files.
+            ownFiles_.push_back(path);
             store_.Write(app_, std::to_string(threadId_), path, created);
             return path;
         }
@@ -160,12 +173,17 @@ void TempFiles::CleanTempFiles(bool allThreads) {
         CleanThreadFiles(threadId_);
         return;
     }
+    // Players of the same name (Show.scr and Show.exe, or copies in other folders) share these
+    // records; the files of one that still runs are its own business.
     for (const std::string& entry : ThreadEntries(list))
         if (const std::optional<long long> id = ThreadIdOf(entry))
-            CleanThreadFiles(*id);
+            if (*id == threadId_ || !taskRuns_(*id))
+                CleanThreadFiles(*id);
 }
 
 void TempFiles::CleanThreadFiles(long long threadId) {
+    if (threadId == threadId_)
+        DeleteOwnFiles();
     const std::string section = std::to_string(threadId);
     const std::optional<SettingsEntries> entries = store_.ReadSection(app_, section);
     if (!entries) {
@@ -186,10 +204,19 @@ void TempFiles::CleanThreadFiles(long long threadId) {
         UnregisterThread(threadId);
 }
 
+void TempFiles::DeleteOwnFiles() {
+    for (const std::string& path : ownFiles_)
+        if (PathExists(path))
+            unlink(path.c_str());
+    std::erase_if(ownFiles_, [](const std::string& path) { return !PathExists(path); });
+}
+
 void TempFiles::DeleteOrRemember(const std::string& path) {
     if (path.empty() || !PathExists(path))
         return;
     unlink(path.c_str());
+    if (!PathExists(path))
+        std::erase(ownFiles_, path);
     if (!PathExists(path) || std::ranges::find(undeletedPaths_, path) != undeletedPaths_.end())
         return;
     undeletedPaths_.push_back(path);

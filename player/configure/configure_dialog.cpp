@@ -192,9 +192,8 @@ void ConfigureDialog::FormLoad() {
 
     std::string logoFile;
     if (process_.Extractor && process_.Tables && process_.Tables->HasLogo()) {
-        process_.Extractor->ClearSlideTempFile();
         if (process_.Extractor->LoadLogo() == LoadOutcome::Loaded)
-            logoFile = process_.Extractor->SlideTempFile();
+            logoFile = process_.Extractor->LogoTempFile();
     }
     const std::array<std::string, 7> contact = ContactTexts(options);
     for (int i = 0; i < 7; ++i) {

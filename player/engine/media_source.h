@@ -15,6 +15,9 @@ class MediaSource {
     // Extracts slide `index`'s media and background picture (LoadFile). Throws TessError when
     // the item cannot be copied. The engine does not call it in the test run.
     virtual LoadOutcome LoadSlide(int index) = 0;
+    // True while slide `index`'s media are still in the files LoadSlide made for it, so that the
+    // slide can be shown again without a copy.
+    virtual bool HoldsSlide(int index) const = 0;
     // Extracts song `index` (LoadFile with the song flag). Throws like LoadSlide.
     virtual LoadOutcome LoadSong(int index) = 0;
 
@@ -36,6 +39,7 @@ class ExtractedMedia final : public MediaSource {
         : extractor_(extractor), tempFiles_(tempFiles) {}
 
     LoadOutcome LoadSlide(int index) override { return extractor_.LoadSlide(index); }
+    bool HoldsSlide(int index) const override { return extractor_.HoldsSlide(index); }
     LoadOutcome LoadSong(int index) override { return extractor_.LoadSong(index); }
     std::string SlideMediaPath(int) const override { return extractor_.SlideTempFile(); }
     std::string BackPicturePath(int) const override { return extractor_.BackTempFile(); }
@@ -54,6 +58,7 @@ class OwnPathMedia final : public MediaSource {
     explicit OwnPathMedia(const PayloadTables& tables) : tables_(tables) {}
 
     LoadOutcome LoadSlide(int) override { return LoadOutcome::NothingToLoad; }
+    bool HoldsSlide(int) const override { return true; }
     LoadOutcome LoadSong(int) override { return LoadOutcome::NothingToLoad; }
     // The slide's TempName when set, else Folder + "/" + Name.
     std::string SlideMediaPath(int index) const override;

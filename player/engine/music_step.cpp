@@ -1,5 +1,6 @@
 #include "player/engine/music_step.h"
 
+#include "common/error_report.h"
 #include "common/trace_log.h"
 #include "player/engine/ignore_errors.h"
 #include "player/engine/shuffle_pick.h"
@@ -45,15 +46,28 @@ bool MusicStep::Run() {
         return true;
     double position = 0;
     RunIgnoringErrors([&] { position = parts_.Music.Send(mciPosition, "", kMusicAlias) / 1000.0; });
-    // A position at or past the length is the end; a song whose length could not be read
-    // (0) ends as soon as its position reads 0.
-    if (position < songLength_) {
+    if (!SongEnded(position)) {
         songCheckedAt_ = now;
         return true;
     }
     Trace(TraceEvent::SongEnd, {{"index", std::to_string(currentSong_)},
                                 {"name", parts_.Tables.MusicTable[currentSong_][kSongName]}});
     return NextSong();
+}
+
+bool MusicStep::SongEnded(double position) {
+    // A position at or past the length is the end.
+    if (songLength_ > 0)
+        return position >= songLength_;
+    // A song whose length could not be read ends when its position reads 0 again: the device
+    // reports 0 before it starts and after the end. A song that never moved (one shorter than a
+    // check, or a device that does not start) ends at its second check that reads 0.
+    if (position > 0) {
+        songMoved_ = true;
+        zeroChecks_ = 0;
+        return false;
+    }
+    return songMoved_ || ++zeroChecks_ >= 2;
 }
 
 bool MusicStep::StartCurrentSong() {
@@ -65,11 +79,14 @@ bool MusicStep::StartCurrentSong() {
         if (parts_.Yield())
             return false;
         bool extracted = true;
+        std::string extractError;
         if (!mode_.TestRun) {
             try {
                 parts_.Media.LoadSong(currentSong_);
             } catch (...) {
                 extracted = false;
+                extractError = "cannot be extracted: " + CurrentErrorText();
+                TraceCaughtError("MusicStep::StartCurrentSong");
             }
         }
         if (parts_.Yield())
@@ -78,7 +95,7 @@ bool MusicStep::StartCurrentSong() {
         if (extracted)
             PlayMusic();
         else
-            MarkSongFailed(currentSong_);
+            MarkSongFailed(currentSong_, extractError);
         if (parts_.Yield())
             return false;
         if (!SongFailed(currentSong_)) {
@@ -101,19 +118,27 @@ void MusicStep::PlayMusic() {
         lastPlayed_ = current;
         double result = 0;
         bool played = true;
+        std::string failure;
         try {
             result = parts_.Music.Send(mciOpenAndPlay, parts_.Media.SongMediaPath(currentSong_),
                                        kMusicAlias);
             played = result <= 0;
+            if (!played)
+                failure = "the music device could not play it (error " +
+                          std::to_string(static_cast<long long>(result)) + ")";
         } catch (...) {
             played = false;  // a device that throws has not played the song either
+            failure = CurrentErrorText();
+            TraceCaughtError("MusicStep::PlayMusic");
         }
         Trace(TraceEvent::Song, {{"index", std::to_string(currentSong_)},
                                  {"name", song[kSongName]},
                                  {"result", std::to_string(static_cast<long long>(result))}});
         if (!played)
-            MarkSongFailed(currentSong_);
+            MarkSongFailed(currentSong_, failure);
         songLength_ = 0;
+        songMoved_ = false;
+        zeroChecks_ = 0;
         RunIgnoringErrors(
             [&] { songLength_ = parts_.Music.Send(mciLength, "", kMusicAlias) / 1000.0; });
     }
@@ -138,11 +163,12 @@ bool MusicStep::SongFailed(int index) const {
     return parts_.Tables.MusicTable[index][kSongFailedMark] == "F";
 }
 
-void MusicStep::MarkSongFailed(int index) {
+void MusicStep::MarkSongFailed(int index, const std::string& reason) {
     if (MarkFailed(parts_.Tables, failures_, true, index))
         Trace(TraceEvent::Failed, {{"kind", "song"},
                                    {"index", std::to_string(index)},
-                                   {"name", parts_.Tables.MusicTable[index][kSongName]}});
+                                   {"name", parts_.Tables.MusicTable[index][kSongName]},
+                                   {"error", reason.empty() ? "unknown error" : reason}});
 }
 
 }  // namespace tess

@@ -37,10 +37,11 @@ class MusicStep {
     const std::string& LastPlayed() const { return lastPlayed_; }
 
   private:
+    bool SongEnded(double position);
     bool StartCurrentSong();
     bool NextSong();
     bool SongFailed(int index) const;
-    void MarkSongFailed(int index);
+    void MarkSongFailed(int index, const std::string& reason);
 
     EngineParts& parts_;
     FailureCounts& failures_;
@@ -51,6 +52,8 @@ class MusicStep {
     bool songPlaying_ = false;
     double songLength_ = 0;
     double songCheckedAt_ = 0;  // 1 = move to the next song now
+    bool songMoved_ = false;    // a check of this song read a position above 0
+    int zeroChecks_ = 0;        // checks in a row that read 0 before the song moved
     std::string lastPlayed_;
 };
 

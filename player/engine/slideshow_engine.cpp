@@ -1,5 +1,6 @@
 #include "player/engine/slideshow_engine.h"
 
+#include "common/error_report.h"
 #include "common/record_text.h"
 #include "common/text.h"
 #include "common/trace_log.h"
@@ -17,6 +18,7 @@ constexpr double kFullTickInterval = 0.9;
 constexpr double kCommandBarSeconds = 3;
 constexpr double kCleanupInterval = 60;
 constexpr double kBarHidden = -1;
+constexpr const char* kNoHostReason = "no media host could show the file";
 
 bool IsBlankSlide(const SlideRow& slide) {
     return slide[kSlideName] == kBlankName && slide[kSlideFolder] == kBlankFolder;
@@ -46,6 +48,7 @@ void SlideshowEngine::Load() {
     loadedSlide_ = -1;
     if (!mode_.TestRun)
         ReadMuted();
+    TraceMusicOff();
     lastActivity_ = parts_.Time.Now() - 1;
     RunIgnoringErrors([&] { lastCursor_ = parts_.View.CursorPosition(); });
     if (mode_.Slideshow) {
@@ -134,6 +137,7 @@ void SlideshowEngine::CheckCursor() {
     try {
         at = parts_.View.CursorPosition();
     } catch (...) {
+        TraceCaughtError("SlideshowEngine::CheckCursor");
         return;
     }
     if (at == lastCursor_)
@@ -252,14 +256,19 @@ int SlideshowEngine::NextSlideIndex() {
 }
 
 bool SlideshowEngine::ExtractSlide(int index) {
-    if (mode_.TestRun || loadedSlide_ == index)
+    // The slide's files may have gone since it was loaded (a clean-up, a full disk): then it is
+    // copied again rather than shown from a file that is not there.
+    if (mode_.TestRun || (loadedSlide_ == index && parts_.Media.HoldsSlide(index)))
         return true;
     loadedSlide_ = -1;
+    extractError_.clear();
     try {
         if (parts_.Media.LoadSlide(index) != LoadOutcome::Stopped)
             loadedSlide_ = index;
         return true;
     } catch (...) {
+        extractError_ = "cannot be extracted: " + CurrentErrorText();
+        TraceCaughtError("SlideshowEngine::ExtractSlide");
         return false;
     }
 }
@@ -283,17 +292,21 @@ void SlideshowEngine::ShowSlide(int index, bool mediaReady) {
     const SlideRow& slide = parts_.Tables.SlideTable[index];
     if (!TrimBlanks(slide[kSlideNumber]).empty() && !IsBlankSlide(slide)) {
         bool shown = false;
-        RunIgnoringErrors([&] {
+        std::string reason = mediaReady ? kNoHostReason : extractError_;
+        try {
             std::string file = mediaReady ? parts_.Media.SlideMediaPath(index) : std::string();
             const bool finishesClip =
                 LenientNumber(PlayerSlideTime(slide[kSlideTime])) == kFinishClipMarker;
             shown = parts_.View.LoadHost(
                 slide, file, {.Muted = muted_, .PlayOnce = finishesClip && SlideCount() > 1});
-        });
+        } catch (...) {
+            reason = CurrentErrorText();
+            TraceCaughtError("SlideshowEngine::ShowSlide");
+        }
         if (shown)
             hostSlide_ = index;
         else
-            MarkSlideFailed(index);
+            MarkSlideFailed(index, reason);
     } else {
         hostSlide_ = index;  // nothing to load: the background and caption are the slide
     }
@@ -512,11 +525,24 @@ bool SlideshowEngine::SlideFailed(int index) const {
     return parts_.Tables.SlideTable[index][kSlideFailedMark] == "F";
 }
 
-void SlideshowEngine::MarkSlideFailed(int index) {
+void SlideshowEngine::MarkSlideFailed(int index, const std::string& reason) {
     if (MarkFailed(parts_.Tables, failures_, false, index))
         Trace(TraceEvent::Failed, {{"kind", "slide"},
                                    {"index", std::to_string(index)},
-                                   {"name", parts_.Tables.SlideTable[index][kSlideName]}});
+                                   {"name", parts_.Tables.SlideTable[index][kSlideName]},
+                                   {"error", reason.empty() ? "unknown error" : reason}});
+}
+
+void SlideshowEngine::TraceMusicOff() const {
+    if (!parts_.Tables.HasMusic())
+        return;
+    std::string reason = mode_.NoSoundDevice
+                             ? "no sound device (TESSAVUE_AUDIO_SINK chooses another output)"
+                         : mode_.PreviewMode ? "preview"
+                         : muted_            ? "muted"
+                                             : "";
+    if (!reason.empty())
+        Trace(TraceEvent::Music, {{"state", "off"}, {"reason", reason}});
 }
 
 void SlideshowEngine::ReadMuted() {

@@ -111,7 +111,8 @@ class SlideshowEngine {
     void RequestStop(std::string_view cause);
     void UnloadWindow();
     bool SlideFailed(int index) const;
-    void MarkSlideFailed(int index);
+    void MarkSlideFailed(int index, const std::string& reason);
+    void TraceMusicOff() const;
     void ReadMuted();
     int SlideCount() const { return static_cast<int>(parts_.Tables.SlideTable.size()); }
 
@@ -122,7 +123,8 @@ class SlideshowEngine {
 
     int currentSlide_ = 0;
     int pendingSlide_ = kNoPendingSlide;
-    int loadedSlide_ = -1;       // the slide whose media is in the slide's temporary file
+    int loadedSlide_ = -1;       // the slide last extracted (MediaSource::HoldsSlide says if
+                                 // its files are still there)
     int hostSlide_ = -1;         // the slide whose media the hosts hold
     bool landedUnseen_ = false;  // the change loop moved on while navigation was held
     double slideShownAt_ = 0;
@@ -139,6 +141,7 @@ class SlideshowEngine {
     bool muted_ = false;
     bool inTick_ = false;
     bool unloadRequested_ = false;
+    std::string extractError_;  // why the last extraction failed, for the failed line
 };
 
 }  // namespace tess

@@ -1,5 +1,7 @@
 #include "player/payload/media_extractor.h"
 
+#include <sys/stat.h>
+
 #include "common/error_report.h"
 #include "common/record_text.h"
 #include "common/text.h"
@@ -24,6 +26,11 @@ const auto& RowAt(const Table& table, int index) {
     if (index < 0 || static_cast<size_t>(index) >= table.size())
         throw TessError(errSubscriptOutOfRange, "Subscript out of range");
     return table[static_cast<size_t>(index)];
+}
+
+bool FileExists(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && stat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -66,41 +73,70 @@ LoadOutcome MediaExtractor::LoadSlideMedia(int index) {
     if (!tables_.HasSlides())
         return LoadOutcome::NothingToLoad;
     const SlideRow& slide = RowAt(tables_.SlideTable, index);
-    if (slide[kSlideName] == kBlankName && slide[kSlideFolder] == kBlankFolder)
-        return LoadBackground(slide);
+    heldSlide_ = -1;
+    if (IsBlank(slide)) {
+        LoadOutcome background = LoadBackground(slide);
+        if (background != LoadOutcome::Stopped)
+            heldSlide_ = index;
+        return background;
+    }
 
     UniqueFd saver = OpenForReading(saverPath_);
     StoredRange range =
         CheckedStoredRange(slide[kSlideSizeValue], slide[kSlideOffset], FileLength(saver.Get()));
     DeletePrevious(slideTempFile_);
+    slideTempFile_.clear();
     if (Stopping())
         return LoadOutcome::Stopped;
     slideTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf(slide[kSlideName]));
     if (!CopyInto(saver.Get(), range.Offset, range.Size, slideTempFile_))
         return LoadOutcome::Stopped;
     saver.Close();
-    LoadOutcome background = LoadBackground(slide);
-    return background == LoadOutcome::Stopped ? background : LoadOutcome::Loaded;
+    if (LoadBackground(slide) == LoadOutcome::Stopped)
+        return LoadOutcome::Stopped;
+    heldSlide_ = index;
+    return LoadOutcome::Loaded;
+}
+
+bool MediaExtractor::IsBlank(const SlideRow& slide) {
+    return slide[kSlideName] == kBlankName && slide[kSlideFolder] == kBlankFolder;
+}
+
+bool MediaExtractor::HoldsSlide(int index) const {
+    if (heldSlide_ != index || index < 0 || static_cast<size_t>(index) >= tables_.SlideTable.size())
+        return false;
+    const bool blank = IsBlank(tables_.SlideTable[static_cast<size_t>(index)]);
+    return (blank || FileExists(slideTempFile_)) &&
+           (backTempFile_.empty() || FileExists(backTempFile_));
+}
+
+void MediaExtractor::DropBackground() {
+    DeletePrevious(backTempFile_);
+    backTempFile_.clear();
 }
 
 LoadOutcome MediaExtractor::LoadBackground(const SlideRow& slide) {
-    if (!tables_.HasBackPictures() || slide[kSlideBackPicture] == "-1")
-        return LoadOutcome::NothingToLoad;
+    // A slide without a stored background picture (none chosen, or the picture was missing when
+    // the show was built) must not show the previous slide's: its file goes.
     const BackRow* match = nullptr;
-    for (const BackRow& row : tables_.BackTable) {
-        if (row[kBackSlideNumber] == slide[kSlideNumber]) {
-            match = &row;
-            break;
+    if (slide[kSlideBackPicture] != "-1") {
+        for (const BackRow& row : tables_.BackTable) {
+            if (row[kBackSlideNumber] == slide[kSlideNumber]) {
+                match = &row;
+                break;
+            }
         }
     }
-    if (!match)
+    if (!match) {
+        DropBackground();
         return LoadOutcome::NothingToLoad;
+    }
     if (Stopping())
         return LoadOutcome::Stopped;
     UniqueFd saver = OpenForReading(saverPath_);
     StoredRange range =
         CheckedStoredRange((*match)[kBackSize], (*match)[kBackOffset], FileLength(saver.Get()));
-    DeletePrevious(backTempFile_);
+    DropBackground();
     backTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf((*match)[kBackPath]));
     if (!CopyInto(saver.Get(), range.Offset, range.Size, backTempFile_))
         return LoadOutcome::Stopped;
@@ -133,9 +169,11 @@ LoadOutcome MediaExtractor::LoadLogoMedia() {
     const LogoRecord& logo = *tables_.Logo;
     UniqueFd saver = OpenForReading(saverPath_);
     StoredRange range = CheckedStoredRange(logo.Size, logo.Offset, FileLength(saver.Get()));
-    // The configure dialog shows only the logo, so the slide file is not deleted first.
-    slideTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf(logo.Path));
-    if (!CopyInto(saver.Get(), range.Offset, range.Size, slideTempFile_))
+    // The logo has a file of its own: the configure dialog opens over a running show, whose
+    // slide file must stay as it is.
+    DeletePrevious(logoTempFile_);
+    logoTempFile_ = tempFiles_.MakeTempFile(tempFolder_, TempExtensionOf(logo.Path));
+    if (!CopyInto(saver.Get(), range.Offset, range.Size, logoTempFile_))
         return LoadOutcome::Stopped;
     saver.Close();
     return LoadOutcome::Loaded;

@@ -41,15 +41,23 @@ class MediaExtractor {
 
     const std::string& SlideTempFile() const { return slideTempFile_; }
     const std::string& MusicTempFile() const { return musicTempFile_; }
+    // Empty when the last slide loaded has no background picture.
     const std::string& BackTempFile() const { return backTempFile_; }
-    // The configure dialog clears the slide file before it shows the logo.
-    void ClearSlideTempFile() { slideTempFile_.clear(); }
+    // The logo's own file, never one of the slide's: the dialog that shows it may open over a
+    // running show and deletes it once read.
+    const std::string& LogoTempFile() const { return logoTempFile_; }
+
+    // True while slide `index` was the last slide loaded completely and its files (media and
+    // background picture) are still there, so that showing it again needs no new copy.
+    bool HoldsSlide(int index) const;
 
   private:
     LoadOutcome LoadSlideMedia(int index);
     LoadOutcome LoadBackground(const SlideRow& slide);
     LoadOutcome LoadSongMedia(int index);
     LoadOutcome LoadLogoMedia();
+    static bool IsBlank(const SlideRow& slide);
+    void DropBackground();
     bool Stopping() const;
     void DeletePrevious(const std::string& tempFile);
     // False when stopped before the last byte.
@@ -63,6 +71,8 @@ class MediaExtractor {
     std::string slideTempFile_;
     std::string musicTempFile_;
     std::string backTempFile_;
+    std::string logoTempFile_;
+    int heldSlide_ = -1;  // the slide whose files are complete, -1 for none
 };
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 
 #include "common/clean_path.h"
 #include "common/error_report.h"
+#include "common/record_text.h"
 #include "common/text.h"
 #include "player/payload/file_io.h"
 #include "player/payload/payload_layout.h"
@@ -37,9 +38,14 @@ void FillRow(std::string_view line, std::span<std::string> row, size_t needed,
                                                     std::to_string(needed) + ")");
 }
 
+// The build escapes ";" and line breaks in any field (AppendRecordField); every field but a
+// slide's caption gets its text back here. Captions stay escaped, as the lists hold them, and
+// are restored where they are shown.
+inline constexpr size_t kNoEscapedField = static_cast<size_t>(-1);
+
 template <typename Row>
 void FillTable(const PayloadSections& sections, LineRange range, size_t needed,
-               std::string_view what, std::vector<Row>& table) {
+               std::string_view what, std::vector<Row>& table, size_t keptEscaped) {
     table.reserve(range.Count());
     std::string decoded;
     for (int i = range.First; i < range.End; ++i) {
@@ -51,6 +57,9 @@ void FillTable(const PayloadSections& sections, LineRange range, size_t needed,
             line = decoded;
         }
         FillRow(line, row, needed, what, i);
+        for (size_t field = 0; field < needed; ++field)
+            if (field != keptEscaped)
+                RestoreRecordField(row[field]);
     }
 }
 
@@ -73,10 +82,12 @@ PayloadTables ParsePayloadText(std::string_view text, bool configureOnly) {
         ApplyOptionLine(DecodeLine(sections.Lines[i]), tables);
     if (configureOnly)
         return tables;
-    FillTable(sections, sections.Slides, kPayloadSlideFieldCount, "slide", tables.SlideTable);
-    FillTable(sections, sections.Songs, kPayloadSongFieldCount, "song", tables.MusicTable);
+    FillTable(sections, sections.Slides, kPayloadSlideFieldCount, "slide", tables.SlideTable,
+              kSlideMessage);
+    FillTable(sections, sections.Songs, kPayloadSongFieldCount, "song", tables.MusicTable,
+              kNoEscapedField);
     FillTable(sections, sections.Backgrounds, kBackgroundFieldCount, "background picture",
-              tables.BackTable);
+              tables.BackTable, kNoEscapedField);
     return tables;
 }
 

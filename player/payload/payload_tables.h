@@ -1,6 +1,11 @@
 // What the player knows about its payload after reading the index: the slide, song and
-// background tables, the logo and the options. Filled once per run; afterwards only the failure
-// marks (slide field 41, song field 9) change.
+// background tables, the logo and the options. Filled once per run. Afterwards the slideshow
+// engine changes these fields, and no others, when it comes to a slide or song:
+// - the failure marks (slide field 41, song field 9);
+// - slide field Time, normalised by PlayerSlideTime (blank = the default, "-1" = finish the clip);
+// - slide fields BackColor and BackColor2 ("0" when blank) and Resolution ("1" when blank).
+// The normalised values are what the hosts and the painting read, so they are set once in the
+// table instead of at every reader.
 #pragma once
 
 #include <array>

@@ -26,6 +26,7 @@ LogoRecord ReadLogoLine(std::string_view line) {
     size_t at = lowered.find(ToLowerAscii(kLogoLinePrefix));
     if (at != std::string::npos)
         first.erase(at, kLogoLinePrefix.size());
+    RestoreRecordField(first);  // the build escapes the path like a record field
     return LogoRecord{first, parts[1], parts[2]};
 }
 

@@ -367,6 +367,43 @@ TEST_F(ProjectFileTest, LineWithTooFewFieldsEndsTheLoadKeepingWhatWasRead) {
     EXPECT_EQ(RecentProject(), "");
 }
 
+// Files saved by other editors: CR LF, LF alone or CR alone all end lines.
+TEST_F(ProjectFileTest, EveryKindOfLineEndReadsTheSameProject) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        const std::string text = ReplaceAll(SystemProjectText(), "\r\n", end);
+        ProjectDocument loaded;
+        LoadFileFromText(text, "Ends.tvp", loaded, env);
+        EXPECT_EQ(loaded.project.slides.size(), 2u) << int(end[0]) << int(end[1]);
+        EXPECT_EQ(loaded.project.songs.size(), 1u);
+        EXPECT_EQ(loaded.options.Name, "My Show");
+        EXPECT_EQ(loaded.options.FileType, -1);
+    }
+}
+
+TEST_F(ProjectFileTest, ALineWithMoreFieldsThanItsRecordIsAnError) {
+    struct Case {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        // Two lines run together, as when the reader misses their line end.
+        {ReplaceAll(SlideLine({"1", "a.jpg"}), "\r\n", "") + SlideLine({"2", "b.jpg"}),
+         "A slide line has 80 fields instead of 40"},
+        {SlideLine({"1", "a.jpg"}) + "*\r\nCorvanel LLC - Pictavion - Music starts\r\n" +
+             Line({"1", "m.mp3"}, kSongFieldCount + 1),
+         "A song line has 9 fields instead of 8"},
+    };
+    for (const auto& c : cases) {
+        ProjectDocument loaded;
+        try {
+            LoadFileFromText(c.text, "Long.tvp", loaded, env);
+            FAIL() << "no error: " << c.error;
+        } catch (const TessError& e) {
+            EXPECT_EQ(e.Number(), errSubscriptOutOfRange);
+            EXPECT_NE(e.Description().find(c.error), std::string::npos) << e.Description();
+        }
+    }
+}
+
 TEST_F(ProjectFileTest, MissingOrUnreadableFileIsAnErrorOfLoadFile) {
     struct Case {
         std::string path;

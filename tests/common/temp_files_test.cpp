@@ -95,6 +95,11 @@ TEST(FindFreeTempCounter, SearchesAndJumpsAsLaidDown) {
 
 class TempFilesTest : public ::testing::Test {
   protected:
+    // The ids here are made up: none of them counts as a running owner.
+    void SetUp() override {
+        files_.SetTaskRuns([](long long) { return false; });
+    }
+
     std::string Folder(const std::string& name) {
         const std::string path = scratch_ / name;
         fs::create_directories(path);
@@ -218,6 +223,60 @@ TEST_F(TempFilesTest, CleanTempFilesCleansEveryRecordedThread) {
     EXPECT_EQ(Threads(), "junk;");
 }
 
+TEST_F(TempFilesTest, CleanTempFilesLeavesTheFilesOfOwnersThatRun) {
+    const std::string folder = Folder("t");
+    TempFiles running(*store_, kApp, 77);
+    TempFiles gone(*store_, kApp, 78);
+    running.RegisterThread();
+    gone.RegisterThread();
+    files_.RegisterThread();
+    const std::string runningFile = running.MakeTempFile(folder, "gif");
+    const std::string goneFile = gone.MakeTempFile(folder, "gif");
+    // A stale record under this run's own id (a reused id) is cleaned although the id runs.
+    store_->Write(kApp, "4242", folder + "/old.crv", "t");
+    WriteTextFile(folder + "/old.crv", "x");
+    files_.SetTaskRuns([](long long id) { return id == 77 || id == 4242; });
+
+    files_.CleanTempFiles(true);
+    EXPECT_TRUE(Exists(runningFile));
+    EXPECT_FALSE(Exists(goneFile));
+    EXPECT_FALSE(Exists(folder + "/old.crv"));
+    EXPECT_EQ(Threads(), "77;");
+    EXPECT_TRUE(store_->ReadSection(kApp, "77").has_value());
+}
+
+// A settings store whose writes are skipped, as with a read-only or full settings folder.
+class UnwritableStore final : public SettingsStore {
+  public:
+    std::string Read(const std::string&, const std::string&, const std::string&,
+                     const std::string& fallback) const override {
+        return fallback;
+    }
+    void Write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override {}
+    void DeleteKey(const std::string&, const std::string&, const std::string&) override {}
+    void DeleteSection(const std::string&, const std::string&) override {}
+    std::optional<SettingsEntries> ReadSection(const std::string&,
+                                               const std::string&) const override {
+        return std::nullopt;
+    }
+    void Update(const std::string&, const std::string&, const std::string&,
+                const std::function<std::string(const std::string&)>&) override {}
+};
+
+TEST_F(TempFilesTest, FilesWhoseRecordWasNotWrittenAreStillRemovedByTheirRun) {
+    UnwritableStore unwritable;
+    TempFiles run(unwritable, kApp, 4242);
+    const std::string folder = Folder("t");
+    const std::string movie = run.MakeTempFile(folder, "swf");
+    const std::string slide = run.MakeTempFile(folder, "crv");
+    run.DeleteOrRemember(slide);
+    ASSERT_TRUE(Exists(movie));
+    run.CleanTempFiles(false);
+    EXPECT_FALSE(Exists(movie));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 0);
+}
+
 TEST_F(TempFilesTest, CleanTempFilesWithoutAListCleansTheCurrentThread) {
     const std::string made = files_.MakeTempFile(Folder("t"), "crv");
     files_.CleanTempFiles(true);
@@ -334,6 +393,56 @@ TEST(TempFilesAcrossProcesses, TheNextRunCleansUpAfterAKilledOne) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 0);
     EXPECT_EQ(store->Read(kApp, "Thread", "Threads"), "");
     EXPECT_FALSE(store->ReadSection(kApp, std::to_string(killed)).has_value());
+}
+
+// Two players of the same name run at once (Show.scr and Show.exe): a third that starts removes
+// the files of one that was killed, never those of the one that still runs.
+TEST(TempFilesAcrossProcesses, ARunLeavesTheFilesOfARunningPlayerOfTheSameName) {
+    ScratchFolder scratch;
+    const std::string folder = scratch / "t";
+    fs::create_directories(folder);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    StartGate gate;
+    auto owner = [&] {
+        auto store = MakeIniSettingsStore(scratch / "settings");
+        TempFiles files(*store, kApp, getpid());
+        files.RegisterThread();
+        files.MakeTempFile(folder, "gif");
+        (void)!write(ready[1], "r", 1);
+        pause();
+    };
+    const pid_t running = gate.Fork(owner);
+    const pid_t killed = gate.Fork(owner);
+    gate.Open();
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+
+    auto store = MakeIniSettingsStore(scratch / "settings");
+    const auto files = [&](pid_t owner) {
+        return store->ReadSection(kApp, std::to_string(owner)).value_or(SettingsEntries{});
+    };
+    const SettingsEntries runningFiles = files(running);
+    const SettingsEntries killedFiles = files(killed);
+    ASSERT_EQ(runningFiles.size(), 1u);
+    ASSERT_EQ(killedFiles.size(), 1u);
+
+    TempFiles next(*store, kApp, getpid());
+    next.CleanTempFiles(true);
+    EXPECT_TRUE(Exists(runningFiles[0].first));
+    EXPECT_FALSE(Exists(killedFiles[0].first));
+    EXPECT_EQ(store->Read(kApp, "Thread", "Threads"), std::to_string(running) + ";");
+
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    next.CleanTempFiles(true);
+    EXPECT_FALSE(Exists(runningFiles[0].first));
+    EXPECT_EQ(store->Read(kApp, "Thread", "Threads"), "");
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(Configure, ScalesALargeLogoAndKeepsASmallOne) {
                         0.05 * c.width / c.height);
         }
         // The extracted logo is not left behind.
-        EXPECT_FALSE(std::filesystem::exists(process->Extractor->SlideTempFile()));
+        EXPECT_FALSE(std::filesystem::exists(process->Extractor->LogoTempFile()));
         dialog.close();
     }
 }

@@ -105,6 +105,7 @@ class FakeMedia final : public MediaSource {
     explicit FakeMedia(const PayloadTables& tables) : tables_(tables) {}
     std::set<int> BrokenSlides;
     std::set<int> BrokenSongs;
+    std::set<int> LostSlides;  // extracted once, then their files vanished
     std::vector<int> SlideLoads;
     std::vector<int> SongLoads;
     bool Undeleted = false;
@@ -112,10 +113,12 @@ class FakeMedia final : public MediaSource {
 
     LoadOutcome LoadSlide(int index) override {
         SlideLoads.push_back(index);
+        LostSlides.erase(index);
         if (BrokenSlides.count(index))
             throw std::runtime_error("read past the end");
         return LoadOutcome::Loaded;
     }
+    bool HoldsSlide(int index) const override { return !LostSlides.count(index); }
     LoadOutcome LoadSong(int index) override {
         SongLoads.push_back(index);
         if (BrokenSongs.count(index))
@@ -149,6 +152,9 @@ class FakeMci final : public Mci {
     std::vector<Call> Calls;
     std::map<std::string, double> PlayResult;  // default 0
     std::map<std::string, double> LengthMs;    // default 3000
+    // Songs whose length reads 0 although they play this long; like the real device, their
+    // position reads 0 again after the end.
+    std::map<std::string, double> UnknownLengthMs;
 
     double Send(int command, const std::string& path, int alias, int = 0) override {
         Calls.push_back({command, path, alias});
@@ -158,9 +164,13 @@ class FakeMci final : public Mci {
                 openedAt_ = clock_.Now();
                 return PlayResult.count(path) ? PlayResult[path] : 0;
             case mciLength:
-                return Length();
-            case mciPosition:
-                return std::min(Length(), (clock_.Now() - openedAt_) * 1000);
+                return UnknownLengthMs.count(open_) ? 0 : Length();
+            case mciPosition: {
+                const double elapsed = (clock_.Now() - openedAt_) * 1000;
+                if (UnknownLengthMs.count(open_))
+                    return elapsed < UnknownLengthMs[open_] ? elapsed : 0;
+                return std::min(Length(), elapsed);
+            }
             default:
                 return 0;
         }

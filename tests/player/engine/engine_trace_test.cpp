@@ -51,11 +51,68 @@ TEST(EngineTrace, WritesSlidesFailuresSongsAndTheStop) {
         return std::find(events.begin(), events.end(), event) != events.end();
     };
     EXPECT_TRUE(has("slide index=0 number=1 name=s0.jpg kind=1"));
-    EXPECT_TRUE(has("failed kind=slide index=1 name=s1.jpg"));
+    const std::string failed =
+        "failed kind=slide index=1 name=s1.jpg error=\"no media host could show the file\"";
+    EXPECT_TRUE(has(failed));
     EXPECT_TRUE(has("song index=0 name=m0.mp3 result=0"));
     EXPECT_TRUE(has("song-end index=0 name=m0.mp3"));
     EXPECT_EQ(events.back(), "stop cause=esc");
-    EXPECT_EQ(std::count(events.begin(), events.end(), "failed kind=slide index=1 name=s1.jpg"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), failed), 1);
+}
+
+// Every failed line says why; the reason of an extraction is the copy's error.
+TEST(EngineTrace, EveryFailedLineCarriesItsReason) {
+    EngineRig rig;
+    rig.AddSlides(2, "1");
+    rig.AddSongs(3);
+    rig.Media.BrokenSlides = {1};
+    rig.Media.BrokenSongs = {0};
+    rig.Music.PlayResult["tmp/m1.mp3"] = 263;
+    rig.Start();
+    NewEvents();
+    rig.Run(4);
+
+    std::vector<std::string> failed;
+    for (const std::string& event : NewEvents())
+        if (event.starts_with("failed "))
+            failed.push_back(event);
+    EXPECT_EQ(failed, (std::vector<std::string>{
+                          "failed kind=song index=0 name=m0.mp3 "
+                          "error=\"cannot be extracted: read past the end\"",
+                          "failed kind=song index=1 name=m1.mp3 "
+                          "error=\"the music device could not play it (error 263)\"",
+                          "failed kind=slide index=1 name=s1.jpg "
+                          "error=\"cannot be extracted: read past the end\"",
+                      }));
+}
+
+TEST(EngineTrace, SaysWhyTheMusicIsOff) {
+    struct Case {
+        bool NoSoundDevice, Preview;
+        const char* Line;  // nullptr: no music line
+    };
+    const Case cases[] = {
+        {true, false,
+         "music state=off reason=\"no sound device (TESSAVUE_AUDIO_SINK chooses another "
+         "output)\""},
+        {false, true, "music state=off reason=preview"},
+        {false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        EngineRig rig;
+        rig.Mode.NoSoundDevice = c.NoSoundDevice;
+        rig.Mode.PreviewMode = c.Preview;
+        rig.AddSlides(1, "6");
+        rig.AddSongs(1);
+        NewEvents();
+        rig.Start();
+        std::vector<std::string> music;
+        for (const std::string& event : NewEvents())
+            if (event.starts_with("music "))
+                music.push_back(event);
+        EXPECT_EQ(music, c.Line ? std::vector<std::string>{c.Line} : std::vector<std::string>{})
+            << c.NoSoundDevice << c.Preview;
+    }
 }
 
 TEST(EngineTrace, NamesWhatEndedTheShow) {

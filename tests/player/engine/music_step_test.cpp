@@ -91,12 +91,24 @@ TEST(MusicStep, ASongThatCannotBeExtractedIsMarkedAndNeverOpened) {
     EXPECT_EQ(std::count(opened.begin(), opened.end(), "tmp/m0.mp3"), 0);
 }
 
+TEST(MusicStep, ASongWithoutALengthPlaysUntilItsPositionReadsZeroAgain) {
+    EngineRig rig;
+    ShowWithSongs(rig, 2);
+    rig.Music.UnknownLengthMs["tmp/m0.mp3"] = 5000;
+    rig.Start();
+    rig.Run(4.5);
+    EXPECT_EQ(rig.Music.Opened(), Files({0})) << "ended before its position read 0 again";
+    rig.Run(3);
+    EXPECT_EQ(rig.Music.Opened(), Files({0, 1}));
+}
+
+// A song of unknown length whose position never moves (shorter than a check) still ends.
 TEST(MusicStep, ASongWithoutALengthEndsWhenItsPositionReadsZero) {
     EngineRig rig;
     ShowWithSongs(rig, 2, 0).Start();
     rig.Run(1);
     EXPECT_EQ(rig.Music.Opened(), Files({0}));
-    rig.Run(2);
+    rig.Run(3);
     EXPECT_EQ(rig.Music.Opened(), Files({0, 1}));
 }
 

@@ -42,6 +42,29 @@ TEST(Navigation, WrapsAroundBothEndsAndCountsFromThePendingSlide) {
     }
 }
 
+// Next then Previous within one tick shows the clip slide again: from its files while they are
+// there, after a new copy when they went.
+TEST(Navigation, ASlideShownAgainIsCopiedAgainWhenItsFilesWent) {
+    for (bool lost : {false, true}) {
+        EngineRig rig;
+        rig.Mode.Slideshow = true;
+        rig.AddSlides(3, "6", ".avi");
+        rig.Start();
+        rig.Run(0.1);
+        ASSERT_EQ(rig.Media.SlideLoads, std::vector<int>{0});
+        if (lost)
+            rig.Media.LostSlides = {0};
+        rig.Engine->PressNext();
+        rig.Engine->PressPrevious();
+        rig.Engine->ReleaseNavigation();
+        rig.Run(1);
+        const std::vector<int> loads = lost ? std::vector<int>{0, 0} : std::vector<int>{0};
+        EXPECT_EQ(rig.Media.SlideLoads, loads);
+        EXPECT_EQ(rig.View.LoadsOf("tmp/s0.avi"), 2) << lost;
+        EXPECT_EQ(rig.Engine->Failures().FailedSlides, 0);
+    }
+}
+
 TEST(Navigation, ArrowKeysPressAndReleaseTheButtons) {
     const std::pair<int, int> keys[] = {{keyLeft, 2}, {keyUp, 2}, {keyRight, 1}, {keyDown, 1}};
     for (auto [key, pending] : keys) {

@@ -37,7 +37,8 @@ class Extraction : public ::testing::Test {
         dropped[kSlideBackPicture] = "-1";
         p.Finish({
             slide(testing::SlideFields("1", "big.JPG", bigPicture.size(), "/bg/one.bmp"), big),
-            slide(testing::SlideFields("2", "empty.gif", 0), zero),
+            // A background picture that was missing at build time: no background line.
+            slide(testing::SlideFields("2", "empty.gif", 0, "/bg/gone.png"), zero),
             // Two slides numbered 1: both take the first background line of number 1.
             slide(testing::SlideFields("1", "anim.gif", gifBytes.size(), "/bg/one.bmp"), gif),
             slide(dropped, gif),
@@ -114,12 +115,14 @@ TEST_F(Extraction, SlidesWithTheirBackgroundsGiveTheStoredBytes) {
     EXPECT_FALSE(std::filesystem::exists(startSlideFile));  // the previous file is deleted
     EXPECT_EQ(FilesIn(tempFolder()), 3u);                   // slide, song, background
 
+    // Slide 2's picture was missing at build time: it shows none, not slide 1's.
     const std::string firstBackFile = extractor.BackTempFile();
     EXPECT_EQ(extractor.LoadSlide(1), LoadOutcome::Loaded);  // zero bytes: an empty file
     EXPECT_TRUE(extractor.SlideTempFile().ends_with(".gif"));
     EXPECT_EQ(std::filesystem::file_size(extractor.SlideTempFile()), 0u);
-    EXPECT_EQ(extractor.BackTempFile(), firstBackFile);  // slide 2 has no background line
-    EXPECT_EQ(FilesIn(tempFolder()), 3u);
+    EXPECT_TRUE(extractor.BackTempFile().empty());
+    EXPECT_FALSE(std::filesystem::exists(firstBackFile));
+    EXPECT_EQ(FilesIn(tempFolder()), 2u);  // slide, song
 
     EXPECT_EQ(extractor.LoadSlide(2), LoadOutcome::Loaded);
     EXPECT_EQ(ReadBytes(extractor.SlideTempFile()), gifBytes);
@@ -127,8 +130,9 @@ TEST_F(Extraction, SlidesWithTheirBackgroundsGiveTheStoredBytes) {
     EXPECT_EQ(FilesIn(tempFolder()), 3u);
 
     const std::string backBefore = extractor.BackTempFile();
-    EXPECT_EQ(extractor.LoadSlide(3), LoadOutcome::Loaded);  // background "-1": none loaded
-    EXPECT_EQ(extractor.BackTempFile(), backBefore);
+    EXPECT_EQ(extractor.LoadSlide(3), LoadOutcome::Loaded);  // background "-1": none
+    EXPECT_TRUE(extractor.BackTempFile().empty());
+    EXPECT_FALSE(std::filesystem::exists(backBefore));
 
     // A blank slide extracts nothing but its background.
     const std::string slideBefore = extractor.SlideTempFile();
@@ -142,7 +146,33 @@ TEST_F(Extraction, SlidesWithTheirBackgroundsGiveTheStoredBytes) {
     EXPECT_EQ(extractor.LoadSlide(5), LoadOutcome::Loaded);
     EXPECT_TRUE(IsInside(extractor.SlideTempFile(), tempFolder()));
     EXPECT_EQ(ReadBytes(extractor.SlideTempFile()), gifBytes);
-    EXPECT_EQ(FilesIn(tempFolder()), 3u);
+    EXPECT_EQ(FilesIn(tempFolder()), 2u);
+}
+
+// The slide shown again may use its files only while they are there and are its own.
+TEST_F(Extraction, KnowsWhetherASlidesFilesAreStillThere) {
+    MediaExtractor extractor = MakeExtractor();
+    extractor.MakeStartTempFiles();
+    EXPECT_FALSE(extractor.HoldsSlide(0));
+    ASSERT_EQ(extractor.LoadSlide(0), LoadOutcome::Loaded);
+    EXPECT_TRUE(extractor.HoldsSlide(0));
+    EXPECT_FALSE(extractor.HoldsSlide(2));
+
+    // The logo over a running show (the configure dialog) leaves the slide's files alone.
+    const std::string slideFile = extractor.SlideTempFile();
+    ASSERT_EQ(extractor.LoadLogo(), LoadOutcome::Loaded);
+    std::filesystem::remove(extractor.LogoTempFile());  // the dialog deletes it once read
+    EXPECT_EQ(extractor.SlideTempFile(), slideFile);
+    EXPECT_TRUE(extractor.HoldsSlide(0));
+
+    std::filesystem::remove(extractor.BackTempFile());
+    EXPECT_FALSE(extractor.HoldsSlide(0));
+    ASSERT_EQ(extractor.LoadSlide(0), LoadOutcome::Loaded);
+    std::filesystem::remove(extractor.SlideTempFile());
+    EXPECT_FALSE(extractor.HoldsSlide(0));
+
+    ASSERT_EQ(extractor.LoadSlide(4), LoadOutcome::Loaded);  // blank: only its background
+    EXPECT_TRUE(extractor.HoldsSlide(4));
 }
 
 TEST_F(Extraction, SongAndLogo) {
@@ -154,13 +184,19 @@ TEST_F(Extraction, SongAndLogo) {
     EXPECT_TRUE(extractor.MusicTempFile().ends_with(".ogg"));
     EXPECT_FALSE(std::filesystem::exists(startSong));
 
-    // The logo takes the slide file's place without deleting the previous one.
+    // The logo gets a file of its own; the slide's stays as it was.
     const std::string slideBefore = extractor.SlideTempFile();
     EXPECT_EQ(extractor.LoadLogo(), LoadOutcome::Loaded);
-    EXPECT_EQ(ReadBytes(extractor.SlideTempFile()), logoBytes);
-    EXPECT_TRUE(extractor.SlideTempFile().ends_with(".svg"));
+    EXPECT_EQ(extractor.SlideTempFile(), slideBefore);
+    EXPECT_NE(extractor.LogoTempFile(), slideBefore);
+    EXPECT_EQ(ReadBytes(extractor.LogoTempFile()), logoBytes);
+    EXPECT_TRUE(extractor.LogoTempFile().ends_with(".svg"));
     EXPECT_TRUE(std::filesystem::exists(slideBefore));
     EXPECT_EQ(FilesIn(tempFolder()), 3u);  // start slide file, song, logo
+    const std::string firstLogo = extractor.LogoTempFile();
+    EXPECT_EQ(extractor.LoadLogo(), LoadOutcome::Loaded);
+    EXPECT_FALSE(std::filesystem::exists(firstLogo));
+    EXPECT_EQ(FilesIn(tempFolder()), 3u);
 }
 
 TEST_F(Extraction, EmptyTablesLoadNothing) {

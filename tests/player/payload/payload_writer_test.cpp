@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "common/error_report.h"
+#include "common/record_text.h"
+#include "common/records.h"
 #include "player/payload/byte_copy.h"
 #include "player/payload/payload_reader.h"
 #include "player/payload/payload_text.h"
@@ -41,6 +43,33 @@ TEST(PayloadText, RecordLines) {
     EXPECT_EQ(BackgroundLine("4", "/pics/bg.png", 12, 300), "4;/pics/bg.png;12;300;");
     EXPECT_EQ(LogoLine("/pics/l.png", 9, 312), "LogoFileName:/pics/l.png;9;312;");
     EXPECT_EQ(EndLine(1234), "END OF Screensaver;;1234;");
+}
+
+// Whatever field the build escapes, the reader gives back as it was; captions stay escaped, as
+// the lists hold them.
+TEST(PayloadText, EveryEscapedFieldReadsBackAsWritten) {
+    auto slide = testing::SlideFields("1", "Sea; at dawn.jpg", 10, "/bg;s/one.png");
+    slide[kSlideFolder] = "/photos/2024; summer";
+    slide[kSlideMessage] = EscapeCaption("one;two\r\nthree");
+    auto song = testing::SongFields("1", "Rock; live.mp3", 5);
+    PayloadIndexLines index;
+    index.SlideLines = {SlideLine(slide, 100)};
+    index.SongLines = {SongLine(song, 110)};
+    index.BackgroundLines = {BackgroundLine("1", "/bg;s/one.png", 3, 115)};
+    index.OptionsBlock =
+        std::string(kOptionsMarker) + "\r\n" + LogoLine("/logo;s/l.png", 4, 118) + "\r\n";
+    const PayloadTables tables =
+        ParsePayloadText(ComposeIndexText(index) + std::string(kEndLinePrefix), false);
+    ASSERT_EQ(tables.SlideTable.size(), 1u);
+    for (size_t field = 0; field < slide.size(); ++field)
+        EXPECT_EQ(tables.SlideTable[0][field], slide[field]) << "slide field " << field;
+    ASSERT_EQ(tables.MusicTable.size(), 1u);
+    for (size_t field = 0; field < song.size(); ++field)
+        EXPECT_EQ(tables.MusicTable[0][field], song[field]) << "song field " << field;
+    ASSERT_EQ(tables.BackTable.size(), 1u);
+    EXPECT_EQ(tables.BackTable[0][kBackPath], "/bg;s/one.png");
+    ASSERT_TRUE(tables.HasLogo());
+    EXPECT_EQ(tables.Logo->Path, "/logo;s/l.png");
 }
 
 TEST(PayloadWriter, WritesTheSameBytesAsTheLayoutByHand) {
