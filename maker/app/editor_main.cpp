@@ -101,6 +101,13 @@ QString ProjectArgument(int argc, char** argv) {
 }
 
 // True when the user restored the copy.
+// Every minute; TESSAVUE_RECOVERY_SECONDS shortens it for tests that kill a maker.
+int RecoveryIntervalMs() {
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("TESSAVUE_RECOVERY_SECONDS", &ok);
+    return ok && seconds > 0 ? seconds * 1000 : 60000;
+}
+
 bool OfferRecovery(MainWindow& window, Prompts& prompts, const RecoveryStore& store) {
     const auto found = store.FindLeftCopy();
     if (!found)
@@ -213,7 +220,7 @@ int RunEditor(int argc, char** argv) {
         auto* keeper = new RecoveryKeeper(
             *context,
             RecoveryStore(DefaultRecoveryFolder(), MakerInstance::CurrentDisplay().toStdString()),
-            60000, window.get());
+            RecoveryIntervalMs(), window.get());
         window->SetRecoveryKeeper(keeper);
         QObject::connect(&instance, &MakerInstance::projectHandedOver, &window->Projects(),
                          &ProjectCommands::OpenHandedOver);

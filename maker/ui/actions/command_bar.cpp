@@ -38,10 +38,13 @@ CommandBar::CommandBar(const ToolbarSpec& spec, const CommandSet& commands, QWid
             commands.Action(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
         if (!action)
             continue;
+        // On the action, so that the menus show it too and the button keeps it when the
+        // action changes.
+        if (action->icon().isNull())
+            action->setIcon(CommandIcon(action->objectName(), style()));
         auto* button = new QToolButton(this);
         button->setDefaultAction(action);
         button->setAutoRaise(true);
-        button->setIcon(CommandIcon(action->objectName(), style()));
         button->setObjectName(action->objectName() + ".button");
         if (action->menu())
             button->setPopupMode(QToolButton::InstantPopup);

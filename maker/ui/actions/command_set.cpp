@@ -69,6 +69,7 @@ CommandSet::CommandSet(QWidget* window, QMenuBar* menuBar) : QObject(window) {
                         [this, entry] { emit recentProjectChosen(entry->data().toString()); });
                 file->addAction(entry);
                 recent_ << entry;
+                actions_.insert(entry->objectName(), entry);
             }
             recentSeparator_ = file->addSeparator();
             recentSeparator_->setVisible(false);

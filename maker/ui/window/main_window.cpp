@@ -121,10 +121,13 @@ void MainWindow::BuildLayout() {
     properties_ = new PropertiesPanel(*commands_, prompts_, propertiesSplit_);
     for (QSplitter* split : {propertiesSplit_, previewSplit_, listSplit_})
         split->setChildrenCollapsible(false);
-    previewSplit_->setStretchFactor(0, 4);
-    previewSplit_->setStretchFactor(1, 5);
-    propertiesSplit_->setStretchFactor(0, 3);
-    propertiesSplit_->setStretchFactor(1, 1);
+    // The lists keep their width and the properties their height; the preview takes the rest.
+    previewSplit_->setStretchFactor(0, 0);
+    previewSplit_->setStretchFactor(1, 1);
+    propertiesSplit_->setStretchFactor(0, 1);
+    propertiesSplit_->setStretchFactor(1, 0);
+    previewSplit_->setSizes({380, 620});
+    propertiesSplit_->setSizes({470, 170});
     layout->addWidget(propertiesSplit_, 1);
     setCentralWidget(central);
     resize(1000, 700);

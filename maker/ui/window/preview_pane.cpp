@@ -1,23 +1,34 @@
 #include "maker/ui/window/preview_pane.h"
 
 #include <QAction>
+#include <QPaintEvent>
+#include <QPainter>
 
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/dialogs/prompts.h"
 
 namespace tess::maker {
 
+namespace {
+
+// The screen the show will run on: black until a slide is shown on it.
+class SimulatedScreen : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), Qt::black);
+    }
+};
+
+}  // namespace
+
 PreviewPane::PreviewPane(CommandSet& commands, Prompts& prompts, QWidget* parent)
     : QScrollArea(parent), prompts_(prompts) {
     setObjectName("picPreview");
     setAlignment(Qt::AlignCenter);
     setBackgroundRole(QPalette::Dark);
-    screen_ = new QWidget;
+    screen_ = new SimulatedScreen;
     screen_->setObjectName("picScreen");
-    screen_->setAutoFillBackground(true);
-    QPalette black = screen_->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    screen_->setPalette(black);
     setWidget(screen_);
     SetDisplaySize(size_);
 

@@ -203,17 +203,18 @@ void ProjectCommands::OfferRelink() {
 }
 
 bool ProjectCommands::RestoreRecoveryCopy(const QString& copyPath, const QString& projectPath) {
-    Clear();
     ProjectDocument& document = context_.Document();
     // The copy is not a project the user opened: it stays out of the recent projects.
     std::unique_ptr<SettingsStore> scratch = MakeMemorySettingsStore();
     try {
+        // Read before clearing: clearing to a saved, empty project drops the recovery copy.
         std::string bytes;
         try {
             bytes = ProjectBytes(copyPath.toStdString());
         } catch (...) {
             RethrowChained(kOwner, "LoadFile");
         }
+        Clear();
         LoadFileFromText(bytes, copyPath.toStdString(), document,
                          ProjectFileEnv{*scratch, context_.InstallFolder(), status_});
     } catch (const TessError& error) {

@@ -521,8 +521,9 @@ TEST_F(MainWindowTest, MissingMediaAreOfferedForRelinking) {
 TEST_F(MainWindowTest, TheMoreMenuListsTheButtonsThatDoNotFit) {
     CommandBar* bar = window->StandardToolbar();
     EXPECT_TRUE(bar->OverflowActions().isEmpty() || bar->width() < bar->sizeHint().width());
-    bar->resize(150, bar->height());
-    QCoreApplication::processEvents();
+    window->resize(300, window->height());
+    ASSERT_TRUE(tess::testing::RunEventsUntil(
+        [&] { return bar->width() < bar->sizeHint().width(); }, 2000));
     const QList<QAction*> hidden = bar->OverflowActions();
     ASSERT_FALSE(hidden.isEmpty());
     EXPECT_EQ(hidden.last(), A("help.contents"));
