@@ -121,6 +121,8 @@ std::string_view TraceEventWord(TraceEvent event) {
             return "stop";
         case TraceEvent::Exit:
             return "exit";
+        case TraceEvent::Project:
+            return "project";
     }
     return "unknown";
 }

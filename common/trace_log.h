@@ -27,6 +27,7 @@ enum class TraceEvent {
     Error,       // an error was caught and set aside: where and what
     Stop,        // the show was asked to end, and by what
     Exit,        // a program ended, with its exit code
+    Project,     // the maker opened, saved or cleared a project: path and row counts
 };
 
 // The word written for `event`.

@@ -1,5 +1,5 @@
-// tessmaker: the authoring tool. Its editor window is not part of this program yet; what works is
-// the batch builder, tessmaker --build.
+// tessmaker: the authoring tool. "tessmaker [Show.tvp]" opens the editor; "tessmaker --build"
+// is the batch builder, which needs no display.
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/settings_store.h"
+#include "maker/app/editor_main.h"
 #include "maker/resources/maker_resources.h"
 #include "maker/saver_build/batch_command.h"
 #include "maker/saver_build/install_xscreensaver.h"
@@ -37,10 +38,7 @@ int main(int argc, char** argv) {
             std::cout << tess::BatchUsage();
             return 0;
         }
-        std::cerr << "tessmaker: the editor window is not available yet; this tessmaker only "
-                     "builds projects from the command line.\n"
-                  << tess::BatchUsage();
-        return kExitUsage;
+        return tess::maker::RunEditor(argc, argv);
     }
     tess::BatchArguments parsed;
     try {

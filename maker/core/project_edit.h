@@ -1,0 +1,102 @@
+// The one edit path of the maker: every change to a project's lists is an EditStep applied
+// through EditHistory, which keeps the step for undo and redo, marks the project unsaved and
+// tells the list models what changed. A step holds the rows before and after, never a command
+// to replay, so undo restores exactly what was there.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/project_lists.h"
+#include "common/project_model.h"
+
+namespace tess::maker {
+
+// Rows [first, first + before.size()) of one list are replaced by `after`.
+struct ListSplice {
+    ProjectList list = ProjectList::Slides;
+    std::size_t first = 0;
+    std::vector<Record> before;
+    std::vector<Record> after;
+};
+
+enum class EditKind { Add, Remove, Move, Sort, Property };
+
+struct EditStep {
+    EditKind kind = EditKind::Property;
+    std::string name;                 // what Undo and Redo name, e.g. "Add Slides"
+    std::vector<ListSplice> splices;  // applied in order, undone in reverse order
+};
+
+// Sorting and renumbering leave the project saved; every other edit marks it unsaved.
+bool MarksUnsaved(EditKind kind);
+
+// Told around every splice, so that a list view can keep its selection and scroll position.
+class EditListener {
+  public:
+    virtual ~EditListener() = default;
+    // Rows [first, first + removed) are about to become `inserted` rows.
+    virtual void SpliceBegins(ProjectList list, std::size_t first, std::size_t removed,
+                              std::size_t inserted) = 0;
+    virtual void SpliceEnded(ProjectList list, std::size_t first, std::size_t removed,
+                             std::size_t inserted) = 0;
+    // The whole project was replaced (new, open, restore).
+    virtual void ProjectReplaced() = 0;
+};
+
+class EditHistory {
+  public:
+    explicit EditHistory(ProjectDocument& document) : document_(document) {}
+
+    void AddListener(EditListener* listener) { listeners_.push_back(listener); }
+    void RemoveListener(EditListener* listener);
+
+    // Applies the step and makes it the next undo; the redo steps are dropped. A splice that
+    // does not fit the list (stale rows) throws std::out_of_range and nothing is changed.
+    void Apply(EditStep step);
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < steps_.size(); }
+    std::string UndoName() const { return CanUndo() ? steps_[done_ - 1].name : ""; }
+    std::string RedoName() const { return CanRedo() ? steps_[done_].name : ""; }
+    void Undo();
+    void Redo();
+
+    // After loading or clearing a project: the history is emptied and the listeners reset.
+    void ProjectReplaced();
+
+    // Called after every apply, undo and redo (menus refresh their enable state).
+    std::function<void()> changed;
+
+    const ProjectDocument& Document() const { return document_; }
+    ProjectDocument& Document() { return document_; }
+    std::vector<Record>& List(ProjectList list);
+
+  private:
+    void Check(const EditStep& step, bool forward);
+    void Run(const EditStep& step, bool forward);
+
+    ProjectDocument& document_;
+    std::vector<EditStep> steps_;
+    std::size_t done_ = 0;
+    std::vector<EditListener*> listeners_;
+};
+
+// Steps for the common edits, computed from the current list.
+EditStep InsertRowsStep(const std::vector<Record>& list, ProjectList kind, std::size_t at,
+                        std::vector<Record> rows, std::string name);
+// `rows` are row numbers in any order; duplicates are ignored.
+EditStep RemoveRowsStep(const std::vector<Record>& list, ProjectList kind,
+                        std::vector<std::size_t> rows, std::string name);
+// Moves one row by `delta` places (-1 up, +1 down); an empty step when it cannot move.
+EditStep MoveRowStep(const std::vector<Record>& list, ProjectList kind, std::size_t row, int delta,
+                     std::string name);
+// The whole list in a new order (sorting, re-ordering).
+EditStep ReorderStep(const std::vector<Record>& list, ProjectList kind,
+                     std::vector<Record> reordered, EditKind editKind, std::string name);
+// One row's fields replaced.
+EditStep ChangeRowStep(const std::vector<Record>& list, ProjectList kind, std::size_t row,
+                       Record changed, std::string name);
+
+}  // namespace tess::maker

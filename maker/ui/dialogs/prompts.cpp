@@ -1,0 +1,113 @@
+#include "maker/ui/dialogs/prompts.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "common/trace_log.h"
+
+namespace tess::maker {
+
+namespace {
+
+QMessageBox::Icon BoxIcon(PromptIcon icon) {
+    switch (icon) {
+        case PromptIcon::Question:
+            return QMessageBox::Question;
+        case PromptIcon::Information:
+            return QMessageBox::Information;
+        case PromptIcon::Warning:
+            return QMessageBox::Warning;
+        case PromptIcon::Critical:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void TraceBox(const QString& title, const QString& text) {
+    Trace(TraceEvent::Message, {{"title", title.toStdString()}, {"text", text.toStdString()}});
+}
+
+}  // namespace
+
+Reply DialogPrompts::Ask(QWidget* owner, const Question& question) {
+    TraceBox(question.title, question.text);
+    QMessageBox box(BoxIcon(question.icon), question.title, question.text,
+                    QMessageBox::Yes | QMessageBox::No |
+                        (question.withCancel ? QMessageBox::Cancel : QMessageBox::NoButton),
+                    owner);
+    box.setObjectName("questionBox");
+    switch (question.preselected) {
+        case Answer::Yes:
+            box.setDefaultButton(QMessageBox::Yes);
+            break;
+        case Answer::No:
+            box.setDefaultButton(QMessageBox::No);
+            break;
+        case Answer::Cancel:
+            box.setDefaultButton(question.withCancel ? QMessageBox::Cancel : QMessageBox::No);
+            break;
+    }
+    QCheckBox* dontShow = nullptr;
+    if (question.dontShowAgainBox) {
+        dontShow = new QCheckBox("Don't show this message again.", &box);
+        box.setCheckBox(dontShow);
+    }
+    const int pressed = box.exec();
+    Reply reply;
+    reply.answer = pressed == QMessageBox::Yes  ? Answer::Yes
+                   : pressed == QMessageBox::No ? Answer::No
+                                                : Answer::Cancel;
+    reply.dontShowAgain = dontShow && dontShow->isChecked();
+    return reply;
+}
+
+void DialogPrompts::Tell(QWidget* owner, const QString& title, const QString& text,
+                         PromptIcon icon) {
+    TraceBox(title, text);
+    QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+QString DialogPrompts::OpenFileName(QWidget* owner, const QString& title, const QString& folder,
+                                    const QString& filter) {
+    return QFileDialog::getOpenFileName(owner, title, folder, filter);
+}
+
+QString DialogPrompts::SaveFileName(QWidget* owner, const QString& title, const QString& folder,
+                                    const QString& filter) {
+    // The name gets its extension afterwards; the dialog must not ask about a file that is not
+    // the one written.
+    return QFileDialog::getSaveFileName(owner, title, folder, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString DialogPrompts::FolderName(QWidget* owner, const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(owner, title, folder);
+}
+
+std::optional<QString> DialogPrompts::InputText(QWidget* owner, const QString& title,
+                                                const QString& label) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner, title, label, QLineEdit::Normal, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+}  // namespace tess::maker
+
+namespace tess::maker {
+
+void TellNotAvailable(Prompts& prompts, QWidget* owner, const QString& command) {
+    QString name = command;
+    name.remove('&');
+    if (name.endsWith("..."))
+        name.chop(3);
+    prompts.Tell(owner, "Tessavue",
+                 "\"" + name.trimmed() + "\" is not available in this version of Tessavue yet.",
+                 PromptIcon::Information);
+}
+
+}  // namespace tess::maker

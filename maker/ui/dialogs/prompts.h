@@ -1,0 +1,71 @@
+// Every question, message, file dialog and input box of the maker's editor goes through
+// Prompts, so that tests can answer them and the trace log sees them all.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "maker/core/save_question.h"
+
+class QWidget;
+
+namespace tess::maker {
+
+enum class PromptIcon { Question, Information, Warning, Critical };
+
+struct Question {
+    QString title = "Tessavue";
+    QString text;
+    PromptIcon icon = PromptIcon::Question;
+    bool withCancel = true;  // Yes/No/Cancel, else Yes/No
+    Answer preselected = Answer::Cancel;
+    bool dontShowAgainBox = false;  // the box "Don't show this message again."
+};
+
+struct Reply {
+    Answer answer = Answer::Cancel;
+    bool dontShowAgain = false;
+};
+
+class Prompts {
+  public:
+    virtual ~Prompts() = default;
+    virtual Reply Ask(QWidget* owner, const Question& question) = 0;
+    virtual void Tell(QWidget* owner, const QString& title, const QString& text,
+                      PromptIcon icon) = 0;
+    // Empty when cancelled.
+    virtual QString OpenFileName(QWidget* owner, const QString& title, const QString& folder,
+                                 const QString& filter) = 0;
+    virtual QString SaveFileName(QWidget* owner, const QString& title, const QString& folder,
+                                 const QString& filter) = 0;
+    virtual QString FolderName(QWidget* owner, const QString& title, const QString& folder) = 0;
+    // nullopt when cancelled.
+    virtual std::optional<QString> InputText(QWidget* owner, const QString& title,
+                                             const QString& label) = 0;
+};
+
+// The real dialogs; every box is written to the trace log first.
+class DialogPrompts : public Prompts {
+  public:
+    Reply Ask(QWidget* owner, const Question& question) override;
+    void Tell(QWidget* owner, const QString& title, const QString& text, PromptIcon icon) override;
+    QString OpenFileName(QWidget* owner, const QString& title, const QString& folder,
+                         const QString& filter) override;
+    QString SaveFileName(QWidget* owner, const QString& title, const QString& folder,
+                         const QString& filter) override;
+    QString FolderName(QWidget* owner, const QString& title, const QString& folder) override;
+    std::optional<QString> InputText(QWidget* owner, const QString& title,
+                                     const QString& label) override;
+};
+
+// The project file filter of every project dialog.
+inline const QString kProjectFilter = "Screensaver Project (*.tvp)";
+
+}  // namespace tess::maker
+
+namespace tess::maker {
+
+// For commands whose work is not part of this version yet: says so plainly.
+void TellNotAvailable(Prompts& prompts, QWidget* owner, const QString& command);
+
+}  // namespace tess::maker

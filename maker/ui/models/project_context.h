@@ -1,0 +1,55 @@
+// The project being edited and everything the panels watch: the document, its edit history,
+// the settings store and the project-file environment. Panels connect to its signals and never
+// talk to each other through the main window.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "common/project_file.h"
+#include "common/project_model.h"
+#include "common/settings_store.h"
+#include "maker/core/project_edit.h"
+
+namespace tess::maker {
+
+class ProjectContext : public QObject {
+    Q_OBJECT
+
+  public:
+    ProjectContext(SettingsStore& store, std::string installFolder, QObject* parent = nullptr);
+
+    ProjectDocument& Document() { return document_; }
+    const ProjectDocument& Document() const { return document_; }
+    EditHistory& History() { return history_; }
+    SettingsStore& Store() { return store_; }
+    ProjectFileEnv FileEnv(ProjectProgress* progress = nullptr) const;
+    const std::string& InstallFolder() const { return installFolder_; }
+
+    // The one way to change the lists: through the edit history (undo step, unsaved mark).
+    void Apply(EditStep step);
+
+    // After the document was replaced as a whole (new, open, restore) or saved.
+    void NotifyReplaced();
+    void NotifySaved();
+
+    // A package build is running (asked about before the maker exits).
+    bool PackageBuildRunning() const { return packageBuildRunning_; }
+    void SetPackageBuildRunning(bool running) { packageBuildRunning_ = running; }
+
+  signals:
+    void edited();           // an edit was applied, undone or redone
+    void replaced();         // a whole project was loaded or cleared
+    void fileNameChanged();  // saved under a (new) name, or the saved mark changed
+
+  private:
+    SettingsStore& store_;
+    std::string installFolder_;
+    ProjectDocument document_;
+    EditHistory history_;
+    bool packageBuildRunning_ = false;
+};
+
+}  // namespace tess::maker

@@ -1,0 +1,176 @@
+#include "maker/ui/window/list_pane.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTreeView>
+
+#include "maker/core/project_edit.h"
+#include "maker/ui/actions/command_bar.h"
+#include "maker/ui/actions/command_set.h"
+#include "maker/ui/actions/command_table.h"
+#include "maker/ui/dialogs/prompts.h"
+#include "maker/ui/models/project_context.h"
+#include "maker/ui/models/project_list_model.h"
+
+namespace tess::maker {
+
+namespace {
+
+const std::vector<std::pair<QString, SortColumn>> kSortColumns = {
+    {"number", SortColumn::Number},     {"name", SortColumn::Name},
+    {"folder", SortColumn::Folder},     {"size", SortColumn::Size},
+    {"modified", SortColumn::Modified}, {"type", SortColumn::Type}};
+
+}  // namespace
+
+ListPane::ListPane(const QString& caption, ProjectList list, ProjectContext& context,
+                   CommandSet& commands, Prompts& prompts, QWidget* parent)
+    : PaneFrame(caption, parent),
+      context_(context),
+      commands_(commands),
+      prompts_(prompts),
+      list_(list) {
+    const QString toolbarName = list == ProjectList::Slides ? "tbList" : "tbMusic";
+    for (const ToolbarSpec& spec : ToolbarTable()) {
+        if (QString::fromUtf8(spec.objectName.data(),
+                              static_cast<qsizetype>(spec.objectName.size())) == toolbarName)
+            toolbar_ = new CommandBar(spec, commands, this);
+    }
+    AddContent(toolbar_);
+
+    model_ = new ProjectListModel(context, list, this);
+    view_ = new QTreeView(this);
+    view_->setObjectName(list == ProjectList::Slides ? "lstView" : "lstMusic");
+    view_->setModel(model_);
+    view_->setRootIsDecorated(false);
+    view_->setUniformRowHeights(true);  // lets the view lay out 10,000 rows without asking
+    view_->setAllColumnsShowFocus(true);
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setAlternatingRowColors(true);
+    view_->header()->setSectionsMovable(true);
+    view_->header()->setStretchLastSection(true);
+    view_->setColumnHidden(ProjectListModel::SizeValue, true);
+    AddContent(view_, 1);
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ListPane::selectionChanged);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &ListPane::selectionChanged);
+}
+
+void ListPane::WireCommands(const QString& prefix) {
+    auto wire = [&](const QString& key, auto slot) {
+        if (QAction* action = commands_.Action(prefix + "." + key))
+            connect(action, &QAction::triggered, this, slot);
+    };
+    wire("remove", &ListPane::RemoveSelected);
+    wire("moveup", &ListPane::MoveUp);
+    wire("movedown", &ListPane::MoveDown);
+    wire("re-order", &ListPane::Reorder);
+    wire("refresh", &ListPane::Refresh);
+    wire("selectall", &ListPane::SelectAll);
+    wire("invertselection", &ListPane::InvertSelection);
+    for (const auto& [name, column] : kSortColumns) {
+        for (bool ascending : {true, false}) {
+            const QString key =
+                prefix + (ascending ? ".sortascending." : ".sortdescending.") + name;
+            if (QAction* action = commands_.Action(key)) {
+                connect(action, &QAction::triggered, this,
+                        [this, column, ascending] { Sort(column, ascending); });
+            }
+        }
+    }
+    // Finding (the find cycle) and the list's views come with the list operations.
+    for (const char* key : {"find", "findnext", "views"}) {
+        if (QAction* action = commands_.Action(prefix + "." + key)) {
+            connect(action, &QAction::triggered, this,
+                    [this, action] { NotAvailable(action->text()); });
+        }
+    }
+}
+
+std::vector<std::size_t> ListPane::SelectedRows() const {
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : view_->selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int ListPane::CurrentRow() const {
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void ListPane::RemoveSelected() {
+    std::vector<std::size_t> rows = SelectedRows();
+    if (rows.empty() && CurrentRow() >= 0)
+        rows.push_back(static_cast<std::size_t>(CurrentRow()));
+    if (rows.empty())
+        return;
+    const std::size_t first = rows.front();
+    const auto& items = context_.History().List(list_);
+    context_.Apply(RemoveRowsStep(items, list_, rows,
+                                  list_ == ProjectList::Slides ? "Remove Slides" : "Remove Music"));
+    const int remaining = model_->rowCount();
+    if (remaining > 0) {
+        const int row = std::min(static_cast<int>(first), remaining - 1);
+        view_->setCurrentIndex(model_->index(row, 0));
+    }
+}
+
+void ListPane::Move(int delta) {
+    const int row = CurrentRow();
+    if (row < 0)
+        return;
+    const auto& items = context_.History().List(list_);
+    EditStep step = MoveRowStep(items, list_, static_cast<std::size_t>(row), delta,
+                                delta < 0 ? "Move Up" : "Move Down");
+    if (step.splices.empty())
+        return;
+    context_.Apply(std::move(step));
+    view_->setCurrentIndex(model_->index(row + delta, 0));
+}
+
+void ListPane::MoveUp() {
+    Move(-1);
+}
+
+void ListPane::MoveDown() {
+    Move(1);
+}
+
+void ListPane::Sort(SortColumn column, bool ascending) {
+    const auto& items = context_.History().List(list_);
+    context_.Apply(ReorderStep(items, list_, SortedRows(items, column, ascending), EditKind::Sort,
+                               ascending ? "Sort Ascending" : "Sort Descending"));
+}
+
+void ListPane::Reorder() {
+    const auto& items = context_.History().List(list_);
+    context_.Apply(ReorderStep(items, list_, RenumberedRows(items), EditKind::Sort, "Re-order"));
+}
+
+void ListPane::Refresh() {
+    view_->viewport()->update();
+}
+
+void ListPane::SelectAll() {
+    view_->setFocus();
+    view_->selectAll();
+}
+
+void ListPane::InvertSelection() {
+    const int rows = model_->rowCount();
+    if (rows == 0)
+        return;
+    QItemSelection all(model_->index(0, 0), model_->index(rows - 1, model_->columnCount() - 1));
+    view_->selectionModel()->select(all, QItemSelectionModel::Toggle);
+}
+
+void ListPane::NotAvailable(const QString& command) {
+    TellNotAvailable(prompts_, this, command);
+}
+
+}  // namespace tess::maker

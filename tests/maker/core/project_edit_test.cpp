@@ -1,0 +1,189 @@
+#include "maker/core/project_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "maker/core/list_sort.h"
+
+namespace tess::maker {
+namespace {
+
+Record Slide(const std::string& number, const std::string& name) {
+    Record slide = MakeSlideRecord();
+    slide[0] = number;
+    slide[1] = name;
+    return slide;
+}
+
+std::vector<std::string> Names(const std::vector<Record>& rows) {
+    std::vector<std::string> names;
+    for (const Record& row : rows)
+        names.push_back(row[1]);
+    return names;
+}
+
+// Records what the list models are told, to check that every splice is announced around the
+// change with the counts the model needs.
+struct RecordingListener : EditListener {
+    std::vector<std::string> calls;
+    const ProjectDocument* document = nullptr;
+    void SpliceBegins(ProjectList, std::size_t first, std::size_t removed,
+                      std::size_t inserted) override {
+        calls.push_back("begin " + std::to_string(first) + " -" + std::to_string(removed) + " +" +
+                        std::to_string(inserted) + " size " +
+                        std::to_string(document->project.slides.size()));
+    }
+    void SpliceEnded(ProjectList, std::size_t, std::size_t, std::size_t) override {
+        calls.push_back("end size " + std::to_string(document->project.slides.size()));
+    }
+    void ProjectReplaced() override { calls.push_back("replaced"); }
+};
+
+class EditHistoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        document.project.slides = {Slide("1", "a"), Slide("2", "b"), Slide("3", "c"),
+                                   Slide("4", "d")};
+        listener.document = &document;
+        history.AddListener(&listener);
+    }
+    std::vector<Record>& slides() { return document.project.slides; }
+
+    ProjectDocument document;
+    EditHistory history{document};
+    RecordingListener listener;
+};
+
+struct EditCase {
+    const char* name;
+    std::function<EditStep(const std::vector<Record>&)> make;
+    std::vector<std::string> after;
+    bool marksUnsaved;
+};
+
+TEST_F(EditHistoryTest, EachKindOfEditAppliesUndoesAndRedoes) {
+    const std::vector<EditCase> cases = {
+        {"add",
+         [](const std::vector<Record>& rows) {
+             return InsertRowsStep(rows, ProjectList::Slides, 1, {Slide("5", "x"), Slide("6", "y")},
+                                   "Add");
+         },
+         {"a", "x", "y", "b", "c", "d"},
+         true},
+        {"remove scattered",
+         [](const std::vector<Record>& rows) {
+             return RemoveRowsStep(rows, ProjectList::Slides, {3, 0, 3, 9}, "Remove");
+         },
+         {"b", "c"},
+         true},
+        {"move down",
+         [](const std::vector<Record>& rows) {
+             return MoveRowStep(rows, ProjectList::Slides, 1, 1, "Move Down");
+         },
+         {"a", "c", "b", "d"},
+         true},
+        {"move up",
+         [](const std::vector<Record>& rows) {
+             return MoveRowStep(rows, ProjectList::Slides, 3, -1, "Move Up");
+         },
+         {"a", "b", "d", "c"},
+         true},
+        {"sort",
+         [](const std::vector<Record>& rows) {
+             return ReorderStep(rows, ProjectList::Slides,
+                                SortedRows(rows, SortColumn::Name, false), EditKind::Sort, "Sort");
+         },
+         {"d", "c", "b", "a"},
+         false},
+        {"property",
+         [](const std::vector<Record>& rows) {
+             Record changed = rows[2];
+             changed[1] = "renamed";
+             return ChangeRowStep(rows, ProjectList::Slides, 2, changed, "Caption");
+         },
+         {"a", "b", "renamed", "d"},
+         true},
+    };
+    for (const EditCase& edit : cases) {
+        SCOPED_TRACE(edit.name);
+        SetUp();
+        const std::vector<Record> before = slides();
+        document.saved = true;
+        history.Apply(edit.make(slides()));
+        EXPECT_EQ(Names(slides()), edit.after);
+        EXPECT_EQ(document.saved, !edit.marksUnsaved);
+        ASSERT_TRUE(history.CanUndo());
+        EXPECT_FALSE(history.CanRedo());
+        history.Undo();
+        EXPECT_EQ(slides(), before);
+        EXPECT_TRUE(history.CanRedo());
+        history.Redo();
+        EXPECT_EQ(Names(slides()), edit.after);
+        history.ProjectReplaced();
+    }
+}
+
+TEST_F(EditHistoryTest, ListenersHearEverySpliceAroundTheChange) {
+    history.Apply(RemoveRowsStep(slides(), ProjectList::Slides, {1, 2}, "Remove"));
+    history.Undo();
+    EXPECT_EQ(listener.calls, (std::vector<std::string>{"begin 1 -2 +0 size 4", "end size 2",
+                                                        "begin 1 -0 +2 size 2", "end size 4"}));
+}
+
+TEST_F(EditHistoryTest, ANewEditDropsTheRedoStepsAndNamesTheUndo) {
+    history.Apply(MoveRowStep(slides(), ProjectList::Slides, 0, 1, "Move Down"));
+    history.Undo();
+    history.Apply(RemoveRowsStep(slides(), ProjectList::Slides, {0}, "Remove Slides"));
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_EQ(history.UndoName(), "Remove Slides");
+    history.Undo();
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(Names(slides()), (std::vector<std::string>{"a", "b", "c", "d"}));
+}
+
+TEST_F(EditHistoryTest, AStepThatNoLongerFitsChangesNothing) {
+    EditStep stale = RemoveRowsStep(slides(), ProjectList::Slides, {3}, "Remove");
+    slides().resize(2);
+    EXPECT_THROW(history.Apply(stale), std::out_of_range);
+    EXPECT_EQ(slides().size(), 2u);
+    EXPECT_FALSE(history.CanUndo());
+}
+
+TEST_F(EditHistoryTest, EditsThatChangeNothingAreNotRecorded) {
+    history.Apply(MoveRowStep(slides(), ProjectList::Slides, 0, -1, "Move Up"));
+    history.Apply(ReorderStep(slides(), ProjectList::Slides, RenumberedRows(slides()),
+                              EditKind::Sort, "Re-order"));
+    history.Apply(RemoveRowsStep(slides(), ProjectList::Slides, {7}, "Remove"));
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_TRUE(document.saved);
+}
+
+TEST(ListSortTest, NumbersAndSizesCompareAsNumbersTextWithoutCase) {
+    std::vector<Record> rows;
+    for (auto [number, name, sizeValue] :
+         {std::tuple{"10", "beta", "900"}, std::tuple{"9", "Alpha", "1000"},
+          std::tuple{"11", "alpha", "80"}}) {
+        Record row = MakeSlideRecord();
+        row[0] = number;
+        row[1] = name;
+        row[4] = sizeValue;
+        rows.push_back(row);
+    }
+    EXPECT_EQ(Names(SortedRows(rows, SortColumn::Number, true)),
+              (std::vector<std::string>{"Alpha", "beta", "alpha"}));
+    EXPECT_EQ(Names(SortedRows(rows, SortColumn::Size, false)),
+              (std::vector<std::string>{"Alpha", "beta", "alpha"}));
+    // Equal names keep their order.
+    EXPECT_EQ(Names(SortedRows(rows, SortColumn::Name, true)),
+              (std::vector<std::string>{"Alpha", "alpha", "beta"}));
+    const std::vector<Record> renumbered = RenumberedRows(rows);
+    EXPECT_EQ(renumbered[2][0], "3");
+}
+
+}  // namespace
+}  // namespace tess::maker

@@ -1,0 +1,543 @@
+#include "maker/ui/window/main_window.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+
+#include "common/maker_settings.h"
+#include "common/project_file.h"
+#include "common/records.h"
+#include "maker/core/menu_texts.h"
+#include "maker/ui/actions/command_bar.h"
+#include "maker/ui/actions/command_set.h"
+#include "maker/ui/actions/command_table.h"
+#include "maker/ui/models/project_context.h"
+#include "maker/ui/window/music_pane.h"
+#include "maker/ui/window/preview_pane.h"
+#include "maker/ui/window/project_commands.h"
+#include "maker/ui/window/slide_pane.h"
+#include "tests/maker/ui/scripted_prompts.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/scratch_folder.h"
+
+namespace tess::maker {
+namespace {
+
+namespace fs = std::filesystem;
+using tess::ScratchFolder;
+using testing::ScriptedPrompts;
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+Record Slide(int number, const std::string& name) {
+    Record slide = MakeSlideRecord();
+    slide[kSlideNumber] = std::to_string(number);
+    slide[kSlideName] = name;
+    slide[kSlideFolder] = "/nowhere";
+    return slide;
+}
+
+Record Song(int number, const std::string& name) {
+    Record song = MakeSongRecord();
+    song[kSongNumber] = std::to_string(number);
+    song[kSongName] = name;
+    song[kSongFolder] = "/nowhere";
+    return song;
+}
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        tess::testing::OffscreenApp();
+        store = MakeMemorySettingsStore();
+        Make();
+    }
+    void Make() {
+        window.reset();
+        context = std::make_unique<ProjectContext>(*store, scratch.Path());
+        window = std::make_unique<MainWindow>(*context, prompts, DesktopServices{});
+        window->RestoreState();
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    QAction* A(const QString& key) { return window->Commands().Action(key); }
+    ProjectDocument& Document() { return context->Document(); }
+    void AddSlides(int count) {
+        std::vector<Record> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(Slide(i + 1, "slide" + std::to_string(i + 1) + ".png"));
+        context->Apply(InsertRowsStep(Document().project.slides, ProjectList::Slides,
+                                      Document().project.slides.size(), rows, "Add Slides"));
+    }
+    void AddSongs(int count) {
+        std::vector<Record> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(Song(i + 1, "song" + std::to_string(i + 1) + ".mp3"));
+        context->Apply(InsertRowsStep(Document().project.songs, ProjectList::Songs,
+                                      Document().project.songs.size(), rows, "Add Music"));
+    }
+    // A project file written by the shared writer, with `slides` rows.
+    std::string WriteProject(const std::string& name, int slides) {
+        ProjectDocument document;
+        for (int i = 0; i < slides; ++i)
+            document.project.slides.push_back(Slide(i + 1, "s" + std::to_string(i) + ".png"));
+        auto scratchStore = MakeMemorySettingsStore();
+        const std::string path = scratch / name;
+        SaveFile(path, document, ProjectFileEnv{*scratchStore, ""});
+        return path;
+    }
+    std::string Setting(const std::string& key) {
+        return store->Read(kMakerSettingsApp, kMainWindowSection, key);
+    }
+
+    ScratchFolder scratch;
+    std::unique_ptr<SettingsStore> store;
+    ScriptedPrompts prompts;
+    std::unique_ptr<ProjectContext> context;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, EveryCommandIsReachableByItsKeyAndFollowsItsRule) {
+    for (const CommandSpec& spec : CommandTable()) {
+        if (spec.key == "-" || spec.key == "file.recent")
+            continue;
+        QAction* action = A(Q(spec.key));
+        ASSERT_NE(action, nullptr) << spec.key;
+        EXPECT_EQ(action->objectName(), Q(spec.key));
+        if (!spec.shortcut.empty()) {
+            EXPECT_EQ(action->shortcut(), QKeySequence(Q(spec.shortcut))) << spec.key;
+        }
+        // List menu keys are made from their captions.
+        if ((spec.key.starts_with("slides.") || spec.key.starts_with("music.")) &&
+            spec.menu.find('/') == std::string_view::npos && !spec.caption.empty()) {
+            EXPECT_TRUE(spec.key.ends_with(CommandKeyFromCaption(spec.caption))) << spec.key;
+        }
+    }
+    EXPECT_EQ(window->objectName(), "frmMain");
+    for (const char* name : {"tbMain", "tbList", "tbMusic", "lstView", "lstMusic"})
+        EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
+
+    // Empty project: list commands off, adding on, undo off.
+    EXPECT_FALSE(A("slides.remove")->isEnabled());
+    EXPECT_FALSE(A("slides.find")->isEnabled());
+    EXPECT_TRUE(A("slides.addfile")->isEnabled());
+    EXPECT_FALSE(A("edit.undo")->isEnabled());
+    EXPECT_FALSE(A("file.createscreensaverorslideshow")->isEnabled());
+
+    AddSlides(3);
+    EXPECT_TRUE(A("slides.remove")->isEnabled());
+    EXPECT_TRUE(A("edit.undo")->isEnabled());
+    EXPECT_TRUE(A("file.createscreensaverorslideshow")->isEnabled());
+    EXPECT_FALSE(A("slides.moveup")->isEnabled());  // no current row yet
+    EXPECT_FALSE(A("music.remove")->isEnabled());
+    window->Slides()->View()->setCurrentIndex(window->Slides()->View()->model()->index(1, 0));
+    EXPECT_TRUE(A("slides.moveup")->isEnabled());
+    EXPECT_TRUE(A("properties.center")->isEnabled());  // exactly one slide selected
+
+    A("view.slides")->setChecked(false);
+    EXPECT_FALSE(A("slides.addfile")->isEnabled());
+    EXPECT_FALSE(A("slides.remove")->isEnabled());
+    EXPECT_FALSE(window->Slides()->isVisible());
+}
+
+TEST_F(MainWindowTest, CommandsOfLaterWorkSayTheyAreNotAvailable) {
+    AddSlides(1);
+    window->Slides()->View()->setCurrentIndex(window->Slides()->View()->model()->index(0, 0));
+    for (const char* key : {"slides.addfile", "music.addmusic", "slides.play",
+                            "tools.testscreensaver", "file.createscreensaverorslideshow",
+                            "tools.options", "properties.center", "slides.find"}) {
+        prompts.told.clear();
+        A(key)->trigger();
+        ASSERT_EQ(prompts.told.size(), 1u) << key;
+        EXPECT_TRUE(prompts.told[0].contains("is not available in this version")) << key;
+    }
+}
+
+TEST_F(MainWindowTest, TheSaveQuestionsThreeAnswers) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        QString saveAs;  // "" cancels the dialog
+        bool cleared;
+        bool written;
+    };
+    const Case cases[] = {
+        {"cancel", Answer::Cancel, "", false, false},
+        {"no", Answer::No, "", true, false},
+        {"yes, dialog cancelled", Answer::Yes, "", false, false},
+        {"yes, saved", Answer::Yes, "", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make();
+        AddSongs(1);  // songs alone count as something to save
+        prompts.asked.clear();
+        prompts.replies = {{c.answer, false}};
+        const QString target = QString::fromStdString(scratch / (std::string(c.name) + "-x"));
+        if (c.written)
+            prompts.fileNames = {target};
+        A("file.newproject")->trigger();
+        ASSERT_EQ(prompts.asked.size(), 1u);
+        EXPECT_EQ(prompts.asked[0].text, "Do you want to save changes to the project?");
+        EXPECT_EQ(prompts.asked[0].preselected, Answer::Cancel);
+        EXPECT_EQ(Document().project.songs.empty(), c.cleared);
+        EXPECT_EQ(fs::exists(target.toStdString() + ".tvp"), c.written);
+    }
+    // A saved project is dropped without a question.
+    prompts.asked.clear();
+    A("file.newproject")->trigger();
+    EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(MainWindowTest, ExitAsksAboutTheRunningBuildThenAboutSaving) {
+    AddSongs(1);
+    context->SetPackageBuildRunning(true);
+    prompts.replies = {{Answer::No, false}};
+    EXPECT_FALSE(window->Exit());
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text,
+              "The Screensaver package build is still in progress, do you want to exit anyway?");
+    EXPECT_TRUE(window->isVisible());
+
+    prompts.asked.clear();
+    prompts.replies = {{Answer::Yes, false}, {Answer::Cancel, false}};
+    EXPECT_FALSE(window->Exit());
+    EXPECT_EQ(prompts.asked.size(), 2u);
+    EXPECT_TRUE(window->isVisible());
+
+    // The close box asks the same and stores the window state.
+    context->SetPackageBuildRunning(false);
+    prompts.asked.clear();
+    prompts.replies = {{Answer::Cancel, false}};
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(Setting("mnuViewPreview"), "True");
+    prompts.replies = {{Answer::No, false}};
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, APanesCloseBoxAsksAndCanStopAsking) {
+    auto closeBox = [&](QWidget* pane) {
+        QTest::mouseClick(pane->findChild<QWidget*>("closeBox"), Qt::LeftButton);
+    };
+    for (Answer answer : {Answer::Cancel, Answer::No}) {
+        prompts.replies = {{answer, false}};
+        closeBox(window->Music());
+        EXPECT_TRUE(window->Music()->isVisible());
+    }
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_TRUE(prompts.asked[0].dontShowAgainBox);
+    EXPECT_TRUE(prompts.asked[0].text.startsWith("Do you want to hide the Music files?"));
+
+    prompts.replies = {{Answer::Yes, true}};
+    closeBox(window->Music());
+    EXPECT_FALSE(window->Music()->isVisible());
+    EXPECT_FALSE(A("view.music")->isChecked());
+    EXPECT_EQ(Setting("mnuViewMusicFiles"), "False");
+    EXPECT_EQ(Setting("DontDisplayCBPExits"), "256");
+
+    // Ticked once: later close boxes hide without asking.
+    prompts.asked.clear();
+    closeBox(window->Slides());
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_FALSE(window->Slides()->isVisible());
+    A("view.slides")->trigger();
+    EXPECT_TRUE(window->Slides()->isVisible());
+}
+
+TEST_F(MainWindowTest, WindowStateIsSavedAndRestored) {
+    A("view.music")->setChecked(false);
+    A("view.standardtext")->setChecked(true);
+    A("tools.autoconvertlargebitmapstojpeg")->setChecked(true);
+    prompts.inputs = {QString("1152X864")};
+    A("view.displaycustom")->trigger();
+    window->Slides()->View()->header()->resizeSection(1, 222);
+    window->Slides()->View()->header()->moveSection(2, 0);
+    auto* split = window->findChild<QSplitter*>("cbpLineV");
+    split->setSizes({300, 600});
+    QCoreApplication::processEvents();
+    const int leftWidth = split->sizes()[0];
+    window->SaveState();
+
+    EXPECT_EQ(Setting("mnuViewMusicFiles"), "False");
+    EXPECT_EQ(Setting("mnuViewStandardText"), "True");
+    EXPECT_EQ(Setting("mnuViewStatus"), "True");
+    EXPECT_EQ(Setting("ScreenSize"), "6");
+    EXPECT_EQ(Setting("DisplayCustomSize"), "&6- 1152 x 864");
+    EXPECT_EQ(Setting("lstView2"), std::to_string(222 * 15));
+    EXPECT_EQ(Setting("lstViewPosition").substr(0, 4), "2,0,");
+    EXPECT_EQ(Setting("cbpLineV"), std::to_string(leftWidth * 15));
+
+    Make();
+    EXPECT_FALSE(A("view.music")->isChecked());
+    EXPECT_FALSE(window->Music()->isVisible());
+    EXPECT_TRUE(window->StandardToolbar()->TextLabels());
+    EXPECT_TRUE(A("tools.autoconvertlargebitmapstojpeg")->isChecked());
+    EXPECT_TRUE(A("view.display6")->isChecked());
+    EXPECT_EQ(window->Preview()->CurrentDisplaySize(), (DisplaySize{1152, 864}));
+    EXPECT_EQ(window->Slides()->View()->header()->sectionSize(1), 222);
+    EXPECT_EQ(window->Slides()->View()->header()->logicalIndex(0), 2);
+    EXPECT_EQ(window->findChild<QSplitter*>("cbpLineV")->sizes()[0], leftWidth);
+}
+
+TEST_F(MainWindowTest, CustomDisplaySizesAreRefusedOrClamped) {
+    struct Case {
+        const char* answer;
+        DisplaySize size;
+        bool told;
+    };
+    const Case cases[] = {{"0 x 0", {640, 480}, true},
+                          {"-5 x 3", {640, 480}, true},
+                          {"640 480", {640, 480}, false},
+                          {"99999 x 99999", {4096, 4096}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        window->ChooseDisplaySize(0);
+        prompts.told.clear();
+        prompts.inputs = {QString(c.answer)};
+        A("view.displaycustom")->trigger();
+        EXPECT_EQ(window->Preview()->CurrentDisplaySize(), c.size);
+        EXPECT_EQ(window->Preview()->Screen()->size(), QSize(c.size.width, c.size.height));
+        EXPECT_EQ(prompts.told.size(), c.told ? 1u : 0u);
+    }
+}
+
+TEST_F(MainWindowTest, TheMusicListTakesItsShortcutsWhileFocused) {
+    AddSlides(2);
+    AddSongs(2);
+    QTreeView* music = window->Music()->View();
+    QTreeView* slides = window->Slides()->View();
+    slides->setCurrentIndex(slides->model()->index(0, 0));
+    music->setCurrentIndex(music->model()->index(0, 0));
+    QSignalSpy slidePlay(A("slides.play"), &QAction::triggered);
+    QSignalSpy musicPlay(A("music.play"), &QAction::triggered);
+
+    window->activateWindow();
+    music->setFocus();
+    ASSERT_TRUE(tess::testing::RunEventsUntil([&] { return music->hasFocus(); }, 2000));
+    QTest::keyClick(music, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(musicPlay.count(), 1);
+    EXPECT_EQ(slidePlay.count(), 0);
+    QTest::keyClick(music, Qt::Key_Delete);
+    EXPECT_EQ(Document().project.songs.size(), 1u);
+    EXPECT_EQ(Document().project.slides.size(), 2u);
+
+    slides->setFocus();
+    ASSERT_TRUE(tess::testing::RunEventsUntil([&] { return slides->hasFocus(); }, 2000));
+    QTest::keyClick(slides, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(slidePlay.count(), 1);
+    EXPECT_EQ(musicPlay.count(), 1);
+    QTest::keyClick(slides, Qt::Key_Delete);
+    EXPECT_EQ(Document().project.slides.size(), 1u);
+}
+
+TEST_F(MainWindowTest, RecentProjectsShowTheFirstFourShortened) {
+    const std::string longPath = "/home/user/Screensavers/" + std::string(42, 'n') + ".tvp";
+    ASSERT_EQ(longPath.size(), 70u);
+    store->Write(kMakerSettingsApp, kMainWindowSection, "FileList1", longPath);
+    for (int slot = 2; slot <= 5; ++slot)
+        store->Write(kMakerSettingsApp, kMainWindowSection, "FileList" + std::to_string(slot),
+                     "/p/" + std::to_string(slot) + ".tvp");
+    Make();
+    EXPECT_EQ(A("file.recent1")->text().toStdString(),
+              "&1 " + longPath.substr(0, 15) + "..." + longPath.substr(70 - 45));
+    EXPECT_EQ(A("file.recent4")->text(), "&4 /p/4.tvp");
+    EXPECT_TRUE(A("file.recent4")->isVisible());
+    EXPECT_EQ(A("file.recent5"), nullptr);
+
+    // Choosing one opens it.
+    const std::string path = WriteProject("Recent.tvp", 2);
+    store->Write(kMakerSettingsApp, kMainWindowSection, "FileList1", path);
+    Make();
+    A("file.recent1")->trigger();
+    EXPECT_EQ(Document().fileSavedName, path);
+    EXPECT_EQ(Document().project.slides.size(), 2u);
+    EXPECT_EQ(window->windowTitle(), "Tessavue - Recent.tvp");
+}
+
+TEST_F(MainWindowTest, UndoAndRedoThroughTheEditMenu) {
+    AddSlides(3);
+    QTreeView* slides = window->Slides()->View();
+    slides->setCurrentIndex(slides->model()->index(2, 0));
+    A("slides.moveup")->trigger();
+    EXPECT_EQ(Document().project.slides[1][kSlideName], "slide3.png");
+    A("slides.sortdescending.name")->trigger();
+    EXPECT_EQ(Document().project.slides[0][kSlideName], "slide3.png");
+    slides->selectionModel()->clearSelection();
+    slides->setCurrentIndex(slides->model()->index(0, 0));
+    A("slides.remove")->trigger();
+    EXPECT_EQ(Document().project.slides.size(), 2u);
+    EXPECT_EQ(A("edit.undo")->text(), "&Undo Remove Slides");
+
+    A("edit.undo")->trigger();  // remove
+    A("edit.undo")->trigger();  // sort
+    A("edit.undo")->trigger();  // move
+    EXPECT_EQ(Document().project.slides[2][kSlideName], "slide3.png");
+    EXPECT_EQ(slides->model()->rowCount(), 3);
+    A("edit.undo")->trigger();  // add
+    EXPECT_EQ(slides->model()->rowCount(), 0);
+    EXPECT_FALSE(A("edit.undo")->isEnabled());
+    for (int i = 0; i < 4; ++i)
+        A("edit.redo")->trigger();
+    EXPECT_EQ(slides->model()->rowCount(), 2);
+    EXPECT_FALSE(A("edit.redo")->isEnabled());
+    EXPECT_FALSE(Document().saved);
+}
+
+TEST_F(MainWindowTest, BadProjectFilesLeaveAnEmptyUsableProjectAndWriteNothing) {
+    const std::string good = WriteProject("Good.tvp", 3);
+    const std::string goodText = tess::ReadTextFile(good);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"damaged.tvp",
+         "1;only;three;\r\n*\r\nCorvanel LLC - Pictavion - Music starts\r\n*\r\n"
+         "Corvanel LLC - Pictavion - Options starts\r\n"},
+        {"truncated.tvp", goodText.substr(0, goodText.size() / 2)},
+        {"junk.tvp", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
+        {"empty.tvp", ""},
+    };
+    for (const Case& c : cases)
+        tess::WriteTextFile(scratch / c.name, c.bytes);
+    fs::create_directories(scratch / "folder.tvp");  // not readable as a file, even by root
+    std::vector<std::string> names = {"damaged.tvp", "truncated.tvp", "junk.tvp",
+                                      "empty.tvp",   "folder.tvp",    "missing.tvp"};
+    if (geteuid() != 0) {
+        tess::WriteTextFile(scratch / "locked.tvp", goodText);
+        chmod((scratch / "locked.tvp").c_str(), 0);
+        names.push_back("locked.tvp");
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        A("file.open")->trigger();  // a project in the window first, to see it replaced
+        prompts.fileNames = {QString::fromStdString(good)};
+        prompts.told.clear();
+        A("file.open")->trigger();
+        ASSERT_EQ(Document().project.slides.size(), 3u);
+        store->DeleteKey(kMakerSettingsApp, kMainWindowSection, "FileList1");
+
+        const std::string before =
+            fs::is_regular_file(scratch / name) ? tess::ReadTextFile(scratch / name) : "";
+        prompts.fileNames = {QString::fromStdString(scratch / name)};
+        A("file.open")->trigger();
+        ASSERT_EQ(prompts.told.size(), 1u);
+        EXPECT_TRUE(prompts.told[0].startsWith("The following error was reported: "));
+        EXPECT_TRUE(prompts.told[0].contains("frmMain::LoadFile"));
+        EXPECT_TRUE(prompts.told[0].contains("mnuFileOpen_Click"));
+        EXPECT_TRUE(Document().project.slides.empty());
+        EXPECT_TRUE(Document().fileSavedName.empty());
+        EXPECT_TRUE(Document().saved);
+        EXPECT_EQ(Setting("FileList1"), "");
+        if (fs::is_regular_file(scratch / name)) {
+            EXPECT_EQ(tess::ReadTextFile(scratch / name), before);
+        }
+        // Still usable: an edit works and can be undone.
+        AddSlides(1);
+        A("edit.undo")->trigger();
+        EXPECT_TRUE(Document().project.slides.empty());
+    }
+}
+
+TEST_F(MainWindowTest, SavingWhereNothingCanBeWrittenKeepsTheOldFileAndName) {
+    const std::string path = WriteProject("Show.tvp", 2);
+    const std::string before = tess::ReadTextFile(path);
+    prompts.fileNames = {QString::fromStdString(path)};
+    A("file.open")->trigger();
+    AddSlides(1);
+
+    // /proc takes no new files, whoever runs the test.
+    prompts.fileNames = {"/proc/Show"};
+    A("file.saveprojectas")->trigger();
+    ASSERT_EQ(prompts.told.size(), 1u);
+    EXPECT_TRUE(prompts.told[0].contains("frmMain::SaveFile"));
+    EXPECT_TRUE(prompts.told[0].contains("mnuFileSaveAs_Click"));
+    EXPECT_EQ(Document().fileSavedName, path);
+    EXPECT_FALSE(Document().saved);
+
+    if (geteuid() != 0) {
+        chmod(scratch.Path().c_str(), 0555);
+        prompts.told.clear();
+        A("file.saveproject")->trigger();
+        chmod(scratch.Path().c_str(), 0755);
+        EXPECT_EQ(prompts.told.size(), 1u);
+    }
+    EXPECT_EQ(tess::ReadTextFile(path), before);
+
+    // Save As appends the extension unless it is there in any case.
+    prompts.fileNames = {QString::fromStdString(scratch / "show")};
+    A("file.saveprojectas")->trigger();
+    EXPECT_TRUE(fs::exists(scratch / "show.tvp"));
+    prompts.fileNames = {QString::fromStdString(scratch / "other.TVP")};
+    AddSlides(1);
+    A("file.saveprojectas")->trigger();
+    EXPECT_TRUE(fs::exists(scratch / "other.TVP"));
+    EXPECT_EQ(window->windowTitle(), "Tessavue - other.TVP");
+}
+
+TEST_F(MainWindowTest, MissingMediaAreOfferedForRelinking) {
+    // Every file present: no question.
+    tess::WriteTextFile(scratch / "here.png", "x");
+    ProjectDocument document;
+    Record present = Slide(1, "here.png");
+    present[kSlideFolder] = scratch.Path();
+    document.project.slides = {present};
+    auto scratchStore = MakeMemorySettingsStore();
+    SaveFile(scratch / "Present.tvp", document, ProjectFileEnv{*scratchStore, ""});
+    prompts.fileNames = {QString::fromStdString(scratch / "Present.tvp")};
+    A("file.open")->trigger();
+    EXPECT_TRUE(prompts.asked.empty());
+
+    // Moved media: found under the chosen folder, the rows re-pointed, one undo step.
+    fs::create_directories(scratch / "moved/sub");
+    tess::WriteTextFile(scratch / "moved/sub/S0.PNG", "x");
+    const std::string moved = WriteProject("Moved.tvp", 2);  // s0.png, s1.png in /nowhere
+    prompts.fileNames = {QString::fromStdString(moved), QString::fromStdString(scratch / "moved")};
+    prompts.replies = {{Answer::Yes, false}};
+    A("file.open")->trigger();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_TRUE(prompts.asked[0].text.startsWith("2 of the project's files could not be found."));
+    EXPECT_EQ(Document().project.slides[0][kSlideFolder], scratch / "moved/sub");
+    EXPECT_EQ(Document().project.slides[0][kSlideName], "S0.PNG");
+    EXPECT_EQ(Document().project.slides[1][kSlideFolder], "/nowhere");
+    EXPECT_FALSE(Document().saved);
+    EXPECT_TRUE(prompts.told.back().startsWith("1 of 2 missing files"));
+}
+
+TEST_F(MainWindowTest, TheMoreMenuListsTheButtonsThatDoNotFit) {
+    CommandBar* bar = window->StandardToolbar();
+    EXPECT_TRUE(bar->OverflowActions().isEmpty() || bar->width() < bar->sizeHint().width());
+    window->resize(300, window->height());
+    ASSERT_TRUE(tess::testing::RunEventsUntil(
+        [&] { return bar->width() < bar->sizeHint().width(); }, 2000));
+    const QList<QAction*> hidden = bar->OverflowActions();
+    ASSERT_FALSE(hidden.isEmpty());
+    EXPECT_EQ(hidden.last(), A("help.contents"));
+    EXPECT_FALSE(hidden.contains(A("file.newproject")));
+    QList<QAction*> listed;
+    for (QAction* item : bar->MoreMenu()->actions()) {
+        if (!item->isSeparator())
+            listed << item;
+    }
+    EXPECT_EQ(listed, hidden);
+    EXPECT_FALSE(bar->MoreMenu()->actions().first()->isSeparator());
+    // A checked toggle shows its state in the menu, since the menu holds the command itself.
+    EXPECT_TRUE(A("view.slides")->isChecked());
+}
+
+}  // namespace
+}  // namespace tess::maker

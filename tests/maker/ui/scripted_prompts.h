@@ -1,0 +1,57 @@
+// Prompts answered by the test: each question takes the next scripted reply, and every box is
+// kept so that the test can check what the user was asked and told.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "maker/ui/dialogs/prompts.h"
+
+namespace tess::maker::testing {
+
+class ScriptedPrompts : public Prompts {
+  public:
+    std::deque<Reply> replies;      // for Ask; Cancel when empty
+    std::deque<QString> fileNames;  // for the file and folder dialogs; "" (cancel) when empty
+    std::deque<std::optional<QString>> inputs;
+    std::vector<Question> asked;
+    std::vector<QString> told;  // texts of Tell
+
+    Reply Ask(QWidget*, const Question& question) override {
+        asked.push_back(question);
+        if (replies.empty())
+            return {Answer::Cancel, false};
+        Reply reply = replies.front();
+        replies.pop_front();
+        return reply;
+    }
+    void Tell(QWidget*, const QString&, const QString& text, PromptIcon) override {
+        told.push_back(text);
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return NextName();
+    }
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return NextName();
+    }
+    QString FolderName(QWidget*, const QString&, const QString&) override { return NextName(); }
+    std::optional<QString> InputText(QWidget*, const QString&, const QString&) override {
+        if (inputs.empty())
+            return std::nullopt;
+        auto input = inputs.front();
+        inputs.pop_front();
+        return input;
+    }
+
+  private:
+    QString NextName() {
+        if (fileNames.empty())
+            return {};
+        QString name = fileNames.front();
+        fileNames.pop_front();
+        return name;
+    }
+};
+
+}  // namespace tess::maker::testing
