@@ -31,6 +31,7 @@
 #include "maker/ui/window/recovery_keeper.h"
 #include "maker/ui/window/slide_pane.h"
 #include "maker/ui/window/status_panels.h"
+#include "maker/ui/window/test_runner.h"
 #include "maker/ui/window/window_state.h"
 
 namespace tess::maker {
@@ -287,6 +288,18 @@ void MainWindow::AskCustomDisplaySize() {
 }
 
 void MainWindow::WireTools() {
+    // The test runs: the player's own window over the editor's rows.
+    testRunner_ = new TestRunner(context_, prompts_, this);
+    const std::pair<const char*, TestRunKind> runs[] = {
+        {"tools.previewslide", TestRunKind::CurrentSlide},
+        {"tools.testscreensaver", TestRunKind::Screensaver},
+        {"tools.testslideshow", TestRunKind::Slideshow},
+    };
+    for (const auto& [key, kind] : runs) {
+        connect(commands_->Action(key), &QAction::triggered, this,
+                [this, kind] { testRunner_->Run(kind, slides_->CurrentRow()); });
+    }
+
     QAction* associate = commands_->Action("tools.associate");
     connect(associate, &QAction::triggered, this, [this, associate] {
         if (desktop_.associateProjectFiles && desktop_.associateProjectFiles()) {

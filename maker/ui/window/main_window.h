@@ -41,6 +41,7 @@ class Prompts;
 class RecoveryKeeper;
 class SlidePane;
 class StatusPanels;
+class TestRunner;
 class VolumeWindow;
 
 // What the window asks of the desktop; the program fills these, tests replace them.
@@ -101,6 +102,7 @@ class MainWindow : public QMainWindow {
     StatusPanels* status_ = nullptr;
     CommandBar* standard_ = nullptr;
     SlidePane* slides_ = nullptr;
+    TestRunner* testRunner_ = nullptr;
     MusicPane* music_ = nullptr;
     PreviewPane* preview_ = nullptr;
     PropertiesPanel* properties_ = nullptr;

@@ -32,9 +32,8 @@ PreviewPane::PreviewPane(CommandSet& commands, Prompts& prompts, QWidget* parent
     setWidget(screen_);
     SetDisplaySize(size_);
 
-    for (const char* key :
-         {"slides.play", "slides.pause", "slides.stop", "music.play", "music.pause", "music.stop",
-          "tools.previewslide", "tools.testscreensaver", "tools.testslideshow"}) {
+    for (const char* key : {"slides.play", "slides.pause", "slides.stop", "music.play",
+                            "music.pause", "music.stop"}) {
         if (QAction* action = commands.Action(key)) {
             connect(action, &QAction::triggered, this,
                     [this, action] { NotAvailable(action->text()); });
