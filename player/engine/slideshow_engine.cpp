@@ -20,10 +20,6 @@ constexpr double kCleanupInterval = 60;
 constexpr double kBarHidden = -1;
 constexpr const char* kNoHostReason = "no media host could show the file";
 
-bool IsBlankSlide(const SlideRow& slide) {
-    return slide[kSlideName] == kBlankName && slide[kSlideFolder] == kBlankFolder;
-}
-
 // Hosts whose clip starts over when the same slide comes again; a still picture or a GIF is
 // only shown again.
 bool IsClipKind(int kind) {

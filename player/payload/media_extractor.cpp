@@ -74,7 +74,7 @@ LoadOutcome MediaExtractor::LoadSlideMedia(int index) {
         return LoadOutcome::NothingToLoad;
     const SlideRow& slide = RowAt(tables_.SlideTable, index);
     heldSlide_ = -1;
-    if (IsBlank(slide)) {
+    if (IsBlankSlide(slide)) {
         LoadOutcome background = LoadBackground(slide);
         if (background != LoadOutcome::Stopped)
             heldSlide_ = index;
@@ -98,14 +98,10 @@ LoadOutcome MediaExtractor::LoadSlideMedia(int index) {
     return LoadOutcome::Loaded;
 }
 
-bool MediaExtractor::IsBlank(const SlideRow& slide) {
-    return slide[kSlideName] == kBlankName && slide[kSlideFolder] == kBlankFolder;
-}
-
 bool MediaExtractor::HoldsSlide(int index) const {
     if (heldSlide_ != index || index < 0 || static_cast<size_t>(index) >= tables_.SlideTable.size())
         return false;
-    const bool blank = IsBlank(tables_.SlideTable[static_cast<size_t>(index)]);
+    const bool blank = IsBlankSlide(tables_.SlideTable[static_cast<size_t>(index)]);
     return (blank || FileExists(slideTempFile_)) &&
            (backTempFile_.empty() || FileExists(backTempFile_));
 }

@@ -56,7 +56,6 @@ class MediaExtractor {
     LoadOutcome LoadBackground(const SlideRow& slide);
     LoadOutcome LoadSongMedia(int index);
     LoadOutcome LoadLogoMedia();
-    static bool IsBlank(const SlideRow& slide);
     void DropBackground();
     bool Stopping() const;
     void DeletePrevious(const std::string& tempFile);

@@ -21,6 +21,11 @@ namespace tess {
 // Fields 0-40 as stored (field 40 = media offset, empty for a blank slide), field 41 the
 // failure mark ("F" once the slide failed to show).
 using SlideRow = std::array<std::string, kPlayerSlideFieldCount>;
+
+// A blank slide has no media: its background and caption are the slide.
+inline bool IsBlankSlide(const SlideRow& slide) {
+    return slide[kSlideName] == kBlankName && slide[kSlideFolder] == kBlankFolder;
+}
 // Fields 0-8 as stored (field 8 = media offset), field 9 the failure mark.
 using SongRow = std::array<std::string, kPlayerSongFieldCount>;
 

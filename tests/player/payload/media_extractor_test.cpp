@@ -193,9 +193,9 @@ TEST_F(Extraction, SongAndLogo) {
     EXPECT_TRUE(extractor.LogoTempFile().ends_with(".svg"));
     EXPECT_TRUE(std::filesystem::exists(slideBefore));
     EXPECT_EQ(FilesIn(tempFolder()), 3u);  // start slide file, song, logo
-    const std::string firstLogo = extractor.LogoTempFile();
+    // Loading it again replaces the previous logo file (whose name may come again).
     EXPECT_EQ(extractor.LoadLogo(), LoadOutcome::Loaded);
-    EXPECT_FALSE(std::filesystem::exists(firstLogo));
+    EXPECT_EQ(ReadBytes(extractor.LogoTempFile()), logoBytes);
     EXPECT_EQ(FilesIn(tempFolder()), 3u);
 }
 
