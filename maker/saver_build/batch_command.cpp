@@ -31,11 +31,12 @@ std::string ProjectName(const std::string& project) {
     return name;
 }
 
-// The completion line and, after a blank line, the requirements report: slides that the
-// player cannot show must not leave the show without a word.
+// The completion line and, after a blank line, the requirements report's list of slides of a
+// kind the player cannot show, which must not leave the show without a word. Its advice on the
+// optional components is left to the report window: a batch build has nothing to choose.
 std::string BuiltText(const BuildOutcome& outcome) {
     std::string text = ForTerminal(outcome.completionLine) + "\n";
-    std::string report = ForTerminal(outcome.requirementsReport);
+    std::string report = ForTerminal(outcome.unsupportedReport);
     while (report.ends_with('\n'))
         report.pop_back();
     if (report.empty())

@@ -367,7 +367,7 @@ void Build::Complete(const RequirementsResult& requirements, const std::string& 
     const std::string& path = outcome_.outputPath;
     const std::string crlf(kCrLf);
     outcome_.completionLine = CompletionLine(slideshow_, path, outcome_.missing);
-    outcome_.requirementsReport = requirements.report;
+    outcome_.unsupportedReport = requirements.unsupportedReport;
     outcome_.report =
         request_.Distribution
             ? packageHead + MissingReportPart(outcome_.missing) + crlf + crlf + requirements.report

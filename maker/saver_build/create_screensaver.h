@@ -98,10 +98,10 @@ struct BuildOutcome {
     std::string outputPath;
     long long bytesWritten = 0;
     StoredCounts stored;
-    std::string missing;             // one line per item left out
-    std::string completionLine;      // "<kind> <path> completed successfully." + the missing part
-    std::string report;              // the whole completion report
-    std::string requirementsReport;  // its part from Requirements; empty when it says nothing
+    std::string missing;            // one line per item left out
+    std::string completionLine;     // "<kind> <path> completed successfully." + the missing part
+    std::string report;             // the whole completion report
+    std::string unsupportedReport;  // its list of slides no host shows; empty when none
     bool installed = false;
 };
 

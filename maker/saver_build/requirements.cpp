@@ -79,9 +79,10 @@ RequirementsResult Requirements(const std::vector<Record>& slides) {
         result.report += kCrLf;
     }
     if (result.unsupportedSlides > 0) {
-        result.report +=
+        result.unsupportedReport =
             "The following files are unrecognized or unsupported:" + std::string(kCrLf) +
             std::string(kCrLf) + FileListHeader() + unsupported;
+        result.report += result.unsupportedReport;
     }
     return result;
 }

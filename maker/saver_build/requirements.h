@@ -21,6 +21,8 @@ struct RequirementsResult {
     int unsupportedSlides = 0;
     ComponentNeeds needs;  // some slide needs the component
     std::string report;    // empty when there is nothing to tell
+    // The part of the report that lists the slides of a kind no host shows; empty when none.
+    std::string unsupportedReport;
 };
 
 RequirementsResult Requirements(const std::vector<Record>& slides);

@@ -92,7 +92,8 @@ TEST(RunBatchBuild, BuildsEveryProjectAndSummarisesFailures) {
 }
 
 // A slide of a kind that no host shows is built in, and the batch builder says so after the
-// completion line: the requirements report of the build.
+// completion line with the requirements report's list; the advice on components (for the clip)
+// stays out.
 TEST(RunBatchBuild, PrintsTheRequirementsReport) {
     ScratchFolder scratch;
     std::unique_ptr<SettingsStore> store = MakeMemorySettingsStore();
@@ -101,7 +102,8 @@ TEST(RunBatchBuild, PrintsTheRequirementsReport) {
     document.project.slides = {
         Slide("1", scratch.Path(), "a.jpg", WriteMedia(scratch, "a.jpg", 200)),
         Slide("2", scratch.Path(), "notes.xyz", WriteMedia(scratch, "notes.xyz", 30)),
-        Slide("3", scratch.Path(), "gone.jpg", "10")};
+        Slide("3", scratch.Path(), "gone.jpg", "10"),
+        Slide("4", scratch.Path(), "clip.avi", WriteMedia(scratch, "clip.avi", 40))};
     SaveFile(scratch / "Show.tvp", document, fileEnv);
 
     std::ostringstream out, err;
