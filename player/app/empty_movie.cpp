@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "common/trace_log.h"
+
 namespace tess {
 
 // "FWS" version 6, 28 bytes long, a 550 x 400 pixel stage, 12 frames a second, one frame; a
@@ -18,6 +20,7 @@ std::string WriteEmptyMovie(TempFiles& tempFiles, const std::string& tempFolder)
         file.write(reinterpret_cast<const char*>(kEmptyMovie.data()), kEmptyMovie.size());
     } catch (...) {
         // The movie only decorates idle hosts; a run goes on without it.
+        TraceCaughtError("WriteEmptyMovie");
     }
     return path;
 }

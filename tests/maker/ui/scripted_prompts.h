@@ -37,10 +37,11 @@ class ScriptedPrompts : public Prompts {
     }
     QString FolderName(QWidget*, const QString&, const QString&) override { return NextName(); }
     std::optional<QString> InputText(QWidget*, const QString&, const QString&) override {
-        if (inputs.empty())
-            return std::nullopt;
-        auto input = inputs.front();
-        inputs.pop_front();
+        std::optional<QString> input;
+        if (!inputs.empty()) {
+            input.swap(inputs.front());
+            inputs.pop_front();
+        }
         return input;
     }
 
