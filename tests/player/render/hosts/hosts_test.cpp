@@ -161,6 +161,34 @@ TEST_F(HostsTest, GifSignalsTheEndOfEachPass) {
     }
 }
 
+TEST_F(HostsTest, GifKeepsPlayingWhileTheExtractorRewritesItsFile) {
+    // The next slide reuses the temporary name: it is deleted, created empty and filled in
+    // chunks while this GIF still plays. Restarts come from memory, and never re-enter the
+    // movie's own signal (an unreadable file finished again inside the restart, without end).
+    for (int frames : {1, 2}) {
+        SCOPED_TRACE(frames);
+        WriteAll(Path("t.gif"), testing::MakeGif(16, 8, frames, false, 10));
+        GifHost host(area_.get());
+        int ends = 0;
+        host.ClipFinished = [&] { ++ends; };
+        ASSERT_TRUE(host.Load({Path("t.gif")}));
+        QFile::remove(Path("t.gif"));
+        WriteAll(Path("t.gif"), QByteArray());
+        if (frames == 1) {
+            WaitFor([] { return false; }, 0.5);
+            EXPECT_EQ(ends, 1) << "a still GIF ends its one pass and stays";
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return ends >= 3; }, 3.0));
+            WriteAll(Path("t.gif"), testing::MakeGif(16, 8, 2, false).left(40));
+            WaitFor([] { return false; }, 0.3);
+        }
+        const int before = ends;
+        WaitFor([&] { return ends > before || frames == 1; }, 2.0);
+        EXPECT_TRUE(frames == 1 || ends > before) << "the GIF stopped moving";
+        host.Stop();
+    }
+}
+
 TEST_F(HostsTest, ClipPlaysOnceToItsEndOrLoops) {
     const QString clip = Clip("c.avi", "jpegenc ! avimux", 6);
     ASSERT_FALSE(clip.isEmpty()) << "GStreamer's jpegenc and avimux are needed";
