@@ -19,6 +19,7 @@ PictureFormat SniffPictureFormat(const QByteArray& head);
 
 struct PictureResult {
     QImage image;
+    QSize natural;  // the picture's own size; larger than `image` when it was decoded smaller
     PictureFormat format = PictureFormat::Unknown;
     QString error;  // empty on success
 };
@@ -26,7 +27,17 @@ struct PictureResult {
 // Metafiles and SVG are drawn at their own size, kept within kMaxVectorSide on each side.
 inline constexpr int kMaxVectorSide = 8192;
 
-PictureResult ReadPicture(const QString& path, bool allowSvg = false);
+// Pictures of up to this many pixels are decoded whole. A camera's 50 megapixels would take
+// 200 MB, beyond the image reader's own allocation limit.
+inline constexpr qint64 kMaxWholePicturePixels = 4096LL * 4096;
+
+// The size a picture of `natural` size is decoded at: whole when it is within
+// kMaxWholePicturePixels; else just large enough to cover `needed` (the screen) keeping its
+// aspect, and never more than kMaxWholePicturePixels.
+QSize DecodeSize(QSize natural, QSize needed);
+
+// `needed` is the largest size the picture is shown at (the screen); empty when unknown.
+PictureResult ReadPicture(const QString& path, bool allowSvg = false, QSize needed = {});
 
 // The external program that turns a metafile into SVG, and its arguments; empty program for
 // other formats.

@@ -113,6 +113,41 @@ TEST_F(HostsTest, PictureFormatsAreReadFromTheirContentAtNaturalSize) {
     }
 }
 
+TEST_F(HostsTest, AHugePhotoIsDecodedAtTheSizeTheScreenNeeds) {
+    // 48 megapixels: whole, it would be beyond the image reader's allocation limit.
+    {
+        QImage photo(8000, 6000, QImage::Format_RGB888);
+        photo.fill(Qt::green);
+        ASSERT_TRUE(photo.save(Path("big.jpg"), "jpeg", 30));
+    }
+    PictureHost host(area_.get());
+    ASSERT_TRUE(host.Load({Path("big.jpg"), false, false, QSize(1920, 1080)}))
+        << host.LastError().toStdString();
+    EXPECT_EQ(host.NaturalPixels(), QSize(8000, 6000));
+    EXPECT_EQ(host.Picture().size(), QSize(1920, 1440)) << "covers the screen, keeps the aspect";
+    EXPECT_EQ(host.Picture().pixelColor(960, 720).green(), 255);
+    // Without a screen the picture is bounded by the pixel budget alone.
+    ASSERT_TRUE(host.Load({Path("big.jpg")}));
+    EXPECT_LE(qint64(host.Picture().width()) * host.Picture().height(), kMaxWholePicturePixels);
+    EXPECT_GT(host.Picture().width(), 4000);
+}
+
+TEST(DecodeSizeTest, WholeUpToTheBudgetElseCoveringTheScreen) {
+    struct Case {
+        QSize natural;
+        QSize needed;
+        QSize decoded;
+    } cases[] = {
+        {{4096, 4096}, {800, 600}, {4096, 4096}},    // within the budget: whole
+        {{8000, 6000}, {1920, 1080}, {1920, 1440}},  // covers the screen's width and height
+        {{6000, 8000}, {1920, 1080}, {1920, 2560}},  // upright
+        {{8000, 6000}, {}, {4729, 3547}},            // no screen: the budget
+        {{20000, 20000}, {10000, 10000}, {4096, 4096}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeSize(c.natural, c.needed), c.decoded) << c.natural.width();
+}
+
 TEST_F(HostsTest, BrokenOrMislabelledPicturesFailWithAReason) {
     WriteAll(Path("text.jpg"), "this is no picture at all");
     WriteAll(Path("empty.png"), "");
