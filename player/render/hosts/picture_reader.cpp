@@ -38,6 +38,8 @@ const char* QtFormatOf(PictureFormat format) {
             return "ico";
         case PictureFormat::Tiff:
             return "tiff";
+        case PictureFormat::Webp:
+            return "webp";
         default:
             return nullptr;
     }
@@ -162,6 +164,8 @@ PictureFormat SniffPictureFormat(const QByteArray& head) {
         return PictureFormat::Cur;
     if (StartsWith(head, "II*\0", 4) || StartsWith(head, "MM\0*", 4))
         return PictureFormat::Tiff;
+    if (StartsWith(head, "RIFF", 4) && StartsWith(head, "WEBP", 4, 8))
+        return PictureFormat::Webp;
     // Placeable metafiles carry a key; plain ones start with their header (type 1 or 2, 9 words).
     if (StartsWith(head, "\xD7\xCD\xC6\x9A", 4) || StartsWith(head, "\1\0\x09\0", 4) ||
         StartsWith(head, "\2\0\x09\0", 4))

@@ -1,9 +1,9 @@
 // Reading a still picture for the picture and RealPlayer hosts. The format comes from the
 // file's first bytes, never from its name: BMP (a ".dib" is the same file with its header),
-// JPEG, GIF (its first frame), PNG, ICO, CUR and TIFF through QImageReader; WMF and EMF turned
-// into SVG by the converters of libwmf and libemf2svg and drawn by QtSvg (an EMF at the size of
-// its frame, 96 pixels an inch); SVG itself where the caller allows it. Anything else fails,
-// with a reason.
+// JPEG, GIF (its first frame), PNG, ICO, CUR, TIFF and WebP through QImageReader; WMF and EMF
+// turned into SVG by the converters of libwmf and libemf2svg and drawn by QtSvg (an EMF at the size
+// of its frame, 96 pixels an inch); SVG itself where the caller allows it. Anything else fails,
+// with a reason. A photo too large to hold whole is decoded at the size the slide needs.
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +12,7 @@
 
 namespace tess::render {
 
-enum class PictureFormat { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, Wmf, Emf, Svg };
+enum class PictureFormat { Unknown, Bmp, Jpeg, Gif, Png, Ico, Cur, Tiff, Webp, Wmf, Emf, Svg };
 
 // From the first bytes of a file (64 are enough).
 PictureFormat SniffPictureFormat(const QByteArray& head);

@@ -71,6 +71,7 @@ TEST_F(HostsTest, PictureFormatsAreReadFromTheirContentAtNaturalSize) {
     Picture("p.jpeg", "jpeg");
     Picture("p.png", "png");
     Picture("p.tif", "tiff");
+    Picture("p.webp", "webp");
     Picture("p.ico", "ico", {32, 32});
     QByteArray cursor = testing::ReadAll(Path("p.ico"));
     cursor[2] = 2;
@@ -93,6 +94,7 @@ TEST_F(HostsTest, PictureFormatsAreReadFromTheirContentAtNaturalSize) {
         {"p.jpeg", PictureFormat::Jpeg, {33, 17}},
         {"p.png", PictureFormat::Png, {33, 17}},
         {"p.tif", PictureFormat::Tiff, {33, 17}},
+        {"p.webp", PictureFormat::Webp, {33, 17}},
         {"p.ico", PictureFormat::Ico, {32, 32}},
         {"p.cur", PictureFormat::Cur, {32, 32}},
         {"png-named.jpg", PictureFormat::Png, {33, 17}},
@@ -246,6 +248,32 @@ TEST_F(HostsTest, ClipPlaysOnceToItsEndOrLoops) {
     EXPECT_GT(looping.FramesReceived(), 6);
 }
 
+TEST_F(HostsTest, TodaysClipFormatsPlay) {
+    struct Case {
+        const char* name;
+        const char* encoderAndMuxer;
+    } cases[] = {
+        {"c.mp4", "x264enc ! mp4mux"},      {"c.m4v", "x264enc ! mp4mux"},
+        {"c.mkv", "x264enc ! matroskamux"}, {"c.webm", "vp8enc ! webmmux"},
+        {"c.ogv", "theoraenc ! oggmux"},
+    };
+    VideoHost host(area_.get(), kindMediaPlayer, "MediaPlayer");
+    bool ended = false;
+    host.ClipFinished = [&] { ended = true; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MediaKindOf(c.name), kindMediaPlayer | kindRealPlayer);
+        const QString clip = Clip(c.name, c.encoderAndMuxer, 6);
+        ASSERT_FALSE(clip.isEmpty()) << "GStreamer cannot write " << c.encoderAndMuxer;
+        ended = false;
+        ASSERT_TRUE(host.Load({clip, true, true})) << host.LastError().toStdString();
+        EXPECT_EQ(host.NaturalPixels(), QSize(64, 48));
+        EXPECT_TRUE(WaitFor([&] { return ended; }, 5.0));
+        EXPECT_GT(host.FramesReceived(), 0);
+        host.Stop();
+    }
+}
+
 TEST_F(HostsTest, DamagedAndUndecodableClipsFailInTimeAndThePlayerSurvives) {
     const QString clip = Clip("good.avi", "jpegenc ! avimux", 8);
     ASSERT_FALSE(clip.isEmpty());
@@ -352,7 +380,9 @@ TEST(HostOrderTest, HostsAreTriedInOrderForTheKindMask) {
         {"a.swf", false, {kindFlash, kindRealPlayer}},
         {"a.png", false, {kindRealPlayer}},
         {"a.htm", false, {}},
-        {"a.tif", false, {}},
+        {"a.tif", false, {kindPicture}},
+        {"a.webp", false, {kindPicture}},
+        {"a.mp4", false, {kindMediaPlayer, kindRealPlayer}},
         {"a.bmp", false, {kindPicture}},
     };
     for (const Case& c : cases) {
