@@ -281,15 +281,22 @@ void SlideshowEngine::ShowSlide(int index, bool mediaReady) {
         return;
     const SlideRow& slide = parts_.Tables.SlideTable[index];
     if (!TrimBlanks(slide[kSlideNumber]).empty() && !IsBlankSlide(slide)) {
-        bool shown = false;
+        HostLoad load = HostLoad::Failed;
         RunIgnoringErrors([&] {
             std::string file = mediaReady ? parts_.Media.SlideMediaPath(index) : std::string();
-            shown = parts_.View.LoadHost(slide, file);
+            load = parts_.View.LoadHost(slide, file);
         });
-        if (shown)
+        // A still picture has no clip to finish: the default slide time applies.
+        if (load == HostLoad::StillPicture &&
+            (TrimBlanks(slide[kSlideTime]) == kFinishClipTime ||
+             LenientNumber(slide[kSlideTime]) == kFinishClipMarker))
+            parts_.Tables.SlideTable[index][kSlideTime].clear();
+        if (load == HostLoad::Shown || load == HostLoad::StillPicture)
             hostSlide_ = index;
-        else
+        else if (load == HostLoad::Failed)
             MarkSlideFailed(index);
+        else
+            clipFinished_ = true;  // nothing plays that could finish: the slide may end
     } else {
         hostSlide_ = index;  // nothing to load: the background and caption are the slide
     }

@@ -228,23 +228,19 @@ void frmScreenSaver::resizeEvent(QResizeEvent*) {
 void frmScreenSaver::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (!stillCopy_.isNull())
-        painter.drawImage(0, 0, stillCopy_);
 }
 
 // --- SlideshowView ---
 
 void frmScreenSaver::HideAllHosts(bool stopAll) {
     picPreview_->HideAllHosts(stopAll);
-    stillCopy_ = picPreview_->OldSlide();
-    update();
 }
 
 void frmScreenSaver::SetupProperties(const SlideRow& slide, const std::string& backPictureFile) {
     picPreview_->SetupProperties(slide, backPictureFile);
 }
 
-bool frmScreenSaver::LoadHost(const SlideRow& slide, const std::string& mediaFile) {
+HostLoad frmScreenSaver::LoadHost(const SlideRow& slide, const std::string& mediaFile) {
     return picPreview_->LoadHost(slide, mediaFile, engine_->Muted(),
                                  static_cast<int>(process_.Tables->SlideTable.size()));
 }
@@ -254,18 +250,12 @@ int frmScreenSaver::CurrentHostKind() const {
 }
 
 void frmScreenSaver::HideSlideArea() {
-    if (picPreview_->TransitionRunning())
-        picPreview_->FinishTransition();
-    if (picPreview_->isVisible())
-        stillCopy_ = picPreview_->grab().toImage();
-    picPreview_->hide();
-    update();
+    picPreview_->HideSlideArea();
 }
 
 void frmScreenSaver::PlayTransition(bool skip) {
     // The transition starts from the old slide's picture that the slide area kept itself.
     picPreview_->PlayTransition(skip, CommandBarOnScreen() ? picCMD_ : nullptr);
-    stillCopy_ = QImage();
 }
 
 void frmScreenSaver::ScrollCaption() {

@@ -51,7 +51,7 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
     // SlideshowView
     void HideAllHosts(bool stopAll) override;
     void SetupProperties(const SlideRow& slide, const std::string& backPictureFile) override;
-    bool LoadHost(const SlideRow& slide, const std::string& mediaFile) override;
+    HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile) override;
     int CurrentHostKind() const override;
     bool FlashClipEnded() override { return false; }
     void HideSlideArea() override;
@@ -107,7 +107,6 @@ class frmScreenSaver : public QWidget, public SlideshowView, public RunningShow 
     render::SlideArea* picPreview_ = nullptr;
     CommandBarWidget* picCMD_ = nullptr;
     QPoint barPlace_;
-    QImage stillCopy_;  // the old slide, left on the window while the next is prepared
     QTimer tmr_;
 
     bool cursorHidden_ = false;

@@ -73,7 +73,8 @@ class SlideScreenshot : public ::testing::Test {
         area_->HideAllHosts(false);
         area_->SetupProperties(slide, "");
         if (withPicture) {
-            ASSERT_TRUE(area_->LoadHost(slide, dir_.filePath("p.bmp").toStdString(), true, 2));
+            ASSERT_EQ(area_->LoadHost(slide, dir_.filePath("p.bmp").toStdString(), true, 2),
+                      HostLoad::StillPicture);
         }
         area_->PlayTransition(false, keepAbove);
     }

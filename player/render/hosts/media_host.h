@@ -32,7 +32,7 @@ struct HostRequest {
     bool playOnce = false;
     // The largest size the media is shown at (the screen, pixels): a very large picture is
     // decoded no larger than this needs. Empty when unknown.
-    QSize screen;
+    QSize screen = {};
 };
 
 class MediaHost {
@@ -54,6 +54,9 @@ class MediaHost {
     virtual bool ShowsStill() const { return false; }
     // False while a clip with a picture waits for its first frame.
     virtual bool FirstFrameShown() const { return true; }
+    // True when the last failed Load() was of a clip, which another showing may play (its
+    // decoder did not start or answer in time); a still that cannot be read stays unreadable.
+    virtual bool LoadMayRetry() const { return false; }
 
     std::function<void()> ClipFinished;
 };
