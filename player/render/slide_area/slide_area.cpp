@@ -121,6 +121,8 @@ void SlideArea::KeepOldSlide() {
 }
 
 void SlideArea::HideAllHosts(bool stopAll) {
+    if (TransitionRunning())
+        FinishTransition();
     TraceArea("hide", CurrentHostKind());
     KeepOldSlide();
     lblPreview_->hide();
@@ -438,6 +440,8 @@ void SlideArea::resizeEvent(QResizeEvent*) {
         FinishTransition();
     if (auto* picture = dynamic_cast<PictureHost*>(hosts_->Current()))
         picture->SetPreviewScale(Preview());
+    if (stillCover_->isVisible())
+        stillCover_->setGeometry(geometry());
 }
 
 }  // namespace tess::render
