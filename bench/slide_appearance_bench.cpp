@@ -141,7 +141,7 @@ void BM_SlideChange(benchmark::State& state) {
         const auto t1 = Clock::now();
         area->SetupProperties(slide, "");
         const auto t2 = Clock::now();
-        const bool loaded = area->LoadHost(slide, path, true, false);
+        const bool loaded = area->LoadHost(slide, path, true, false) != tess::HostLoad::Failed;
         const auto t3 = Clock::now();
         // Counted from here: the old slide's grab in HideAllHosts paints the host too.
         const int paintsBefore = counter.paints;

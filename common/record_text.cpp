@@ -105,10 +105,13 @@ struct KindRow {
     int mask;
 };
 
-// Checked top to bottom; the first row holding the extension decides.
-constexpr std::array<KindRow, 14> kKindTable = {{
+// Checked top to bottom; the first row holding the extension decides. The last two rows are
+// the media of today's cameras and phones, which the player's picture reader and clip decoder
+// read: TIFF joins the picture host.
+constexpr std::array<KindRow, 17> kKindTable = {{
     {{"dib", "ico", "wmf", "emf", "cur"}, kindPicture},
-    {{"jpe", "tif", "tiff", "jfx", "xif", "pcx", "dcx", "wif"}, kindImaging},
+    {{"tif", "tiff"}, kindPicture | kindImaging},
+    {{"jpe", "jfx", "xif", "pcx", "dcx", "wif"}, kindImaging},
     {{"snd", "aifc", "aiff", "mid", "rmi", "midi", "asx", "wax", "wvx", "wmv", "wm"},
      kindMediaPlayer},
     {{"url", "htm", "html", "art", "xbm"}, kindWebPage},
@@ -124,6 +127,8 @@ constexpr std::array<KindRow, 14> kKindTable = {{
     {{"aif", "au"}, kindMediaPlayer | kindWebPage | kindRealPlayer},
     {{"jpg", "jpeg"}, kindPicture | kindImaging | kindWebPage | kindRealPlayer},
     {{"gif"}, kindPicture | kindImaging | kindWebPage | kindRealPlayer | kindGIF},
+    {{"mp4", "m4v", "mkv", "webm", "ogv"}, kindMediaPlayer | kindRealPlayer},
+    {{"webp"}, kindPicture},
 }};
 
 }  // namespace

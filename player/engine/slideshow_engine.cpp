@@ -287,22 +287,27 @@ void SlideshowEngine::ShowSlide(int index, bool mediaReady) {
         return;
     const SlideRow& slide = parts_.Tables.SlideTable[index];
     if (!TrimBlanks(slide[kSlideNumber]).empty() && !IsBlankSlide(slide)) {
-        bool shown = false;
+        HostLoad load = HostLoad::Failed;
         std::string reason = mediaReady ? kNoHostReason : extractError_;
         try {
             std::string file = mediaReady ? parts_.Media.SlideMediaPath(index) : std::string();
             const bool finishesClip =
                 LenientNumber(PlayerSlideTime(slide[kSlideTime])) == kFinishClipMarker;
-            shown = parts_.View.LoadHost(
+            load = parts_.View.LoadHost(
                 slide, file, {.Muted = muted_, .PlayOnce = finishesClip && SlideCount() > 1});
+            // A still picture has no clip to finish: the default slide time applies.
+            if (load == HostLoad::StillPicture && finishesClip)
+                parts_.Tables.SlideTable[index][kSlideTime].clear();
         } catch (...) {
             reason = CurrentErrorText();
             TraceCaughtError("SlideshowEngine::ShowSlide");
         }
-        if (shown)
+        if (load == HostLoad::Shown || load == HostLoad::StillPicture)
             hostSlide_ = index;
-        else
+        else if (load == HostLoad::Failed)
             MarkSlideFailed(index, reason);
+        else
+            clipFinished_ = true;  // nothing plays that could finish: the slide may end
     } else {
         hostSlide_ = index;  // nothing to load: the background and caption are the slide
     }

@@ -22,6 +22,14 @@ struct CursorPoint {
     friend bool operator==(const CursorPoint&, const CursorPoint&) = default;
 };
 
+// What became of a slide's media in LoadHost.
+enum class HostLoad {
+    Shown,         // a host shows it
+    StillPicture,  // a host shows it as a still picture: there is no clip to finish
+    NotShown,      // the host that should play it failed to load it: no host for this showing
+    Failed,        // nothing can show it: the slide failed
+};
+
 class SlideshowView {
   public:
     virtual ~SlideshowView() = default;
@@ -37,11 +45,11 @@ class SlideshowView {
     // used).
     virtual void SetupProperties(const SlideRow& slide, const std::string& backPictureFile) = 0;
 
-    // Chooses the host for the slide's media and loads `mediaFile` into it. Returns false when
+    // Chooses the host for the slide's media and loads `mediaFile` into it. Returns Failed when
     // nothing can show it; the not-available label is then on screen. An empty `mediaFile`
-    // means the media could not be extracted: show the label and return false.
-    virtual bool LoadHost(const SlideRow& slide, const std::string& mediaFile,
-                          HostLoadFlags flags) = 0;
+    // means the media could not be extracted: show the label and return Failed.
+    virtual HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile,
+                              HostLoadFlags flags) = 0;
 
     // The media kind bit of the visible host (kindGIF, kindWebPage, kindMediaPlayer, kindFlash,
     // kindRealPlayer or kindPicture), kindNone when no host is visible.

@@ -226,24 +226,20 @@ void ScreensaverWindow::resizeEvent(QResizeEvent*) {
 void ScreensaverWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (!stillCopy_.isNull())
-        painter.drawImage(0, 0, stillCopy_);
 }
 
 // --- SlideshowView ---
 
 void ScreensaverWindow::HideAllHosts(bool stopAll) {
     slideArea_->HideAllHosts(stopAll);
-    stillCopy_ = slideArea_->OldSlide();
-    update();
 }
 
 void ScreensaverWindow::SetupProperties(const SlideRow& slide, const std::string& backPictureFile) {
     slideArea_->SetupProperties(slide, backPictureFile);
 }
 
-bool ScreensaverWindow::LoadHost(const SlideRow& slide, const std::string& mediaFile,
-                                 HostLoadFlags flags) {
+HostLoad ScreensaverWindow::LoadHost(const SlideRow& slide, const std::string& mediaFile,
+                                     HostLoadFlags flags) {
     return slideArea_->LoadHost(slide, mediaFile, flags.Muted, flags.PlayOnce);
 }
 
@@ -252,18 +248,12 @@ int ScreensaverWindow::CurrentHostKind() const {
 }
 
 void ScreensaverWindow::HideSlideArea() {
-    if (slideArea_->TransitionRunning())
-        slideArea_->FinishTransition();
-    if (slideArea_->isVisible())
-        stillCopy_ = slideArea_->grab().toImage();
-    slideArea_->hide();
-    update();
+    slideArea_->HideSlideArea();
 }
 
 void ScreensaverWindow::PlayTransition(bool skip) {
     // The transition starts from the old slide's picture that the slide area kept itself.
     slideArea_->PlayTransition(skip, CommandBarOnScreen() ? commandBar_ : nullptr);
-    stillCopy_ = QImage();
 }
 
 void ScreensaverWindow::ScrollCaption() {

@@ -49,8 +49,8 @@ class ScreensaverWindow : public QWidget, public SlideshowView, public RunningSh
     // SlideshowView
     void HideAllHosts(bool stopAll) override;
     void SetupProperties(const SlideRow& slide, const std::string& backPictureFile) override;
-    bool LoadHost(const SlideRow& slide, const std::string& mediaFile,
-                  HostLoadFlags flags) override;
+    HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile,
+                      HostLoadFlags flags) override;
     int CurrentHostKind() const override;
     bool FlashClipEnded() override { return false; }
     void HideSlideArea() override;
@@ -107,7 +107,6 @@ class ScreensaverWindow : public QWidget, public SlideshowView, public RunningSh
     render::SlideArea* slideArea_ = nullptr;
     CommandBarWidget* commandBar_ = nullptr;
     QPoint barPlace_;
-    QImage stillCopy_;  // the old slide, left on the window while the next is prepared
     QTimer tickTimer_;
 
     bool cursorHidden_ = false;

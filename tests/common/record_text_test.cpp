@@ -59,10 +59,12 @@ TEST(MediaKindOf, MasksFromTheExtensionTable) {
         const char* name;
         int mask;
     } cases[] = {
-        {"a.dib", 1},   {"a.tif", 2},     {"a.wmv", 4},    {"a.html", 8},  {"a.rm", 32},
+        {"a.dib", 1},   {"a.tif", 3},     {"a.wmv", 4},    {"a.html", 8},  {"a.rm", 32},
         {"a.swf", 48},  {"a.svg", 288},   {"a.bmp", 3},    {"a.MP3", 36},  {"a.png", 40},
         {"a.mov", 132}, {"a.au", 44},     {"a.jpeg", 43},  {"a.gif", 107}, {"a.txt", 0},
         {"a", 0},       {"N/A/Blank", 0}, {"a.svgx", 288}, {"a.rmn", 32},  {"a.wm", 4},
+        {"a.TIFF", 3},  {"a.jpe", 2},     {"a.mp4", 36},   {"a.m4v", 36},  {"a.mkv", 36},
+        {"a.webm", 36}, {"a.ogv", 36},    {"a.webp", 1},   {"a.avif", 0},  {"a.heic", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MediaKindOf(c.name), c.mask) << c.name;

@@ -73,7 +73,8 @@ class SlideScreenshot : public ::testing::Test {
         area_->HideAllHosts(false);
         area_->SetupProperties(slide, "");
         if (withPicture) {
-            ASSERT_TRUE(area_->LoadHost(slide, dir_.filePath("p.bmp").toStdString(), true, false));
+            ASSERT_EQ(area_->LoadHost(slide, dir_.filePath("p.bmp").toStdString(), true, false),
+                      HostLoad::StillPicture);
         }
         area_->PlayTransition(false, keepAbove);
     }

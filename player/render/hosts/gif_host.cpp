@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QMovie>
 #include <QPainter>
+#include <QTimer>
 
 #include "player/render/hosts/picture_reader.h"
 
@@ -19,25 +20,31 @@ GifHost::~GifHost() = default;
 
 bool GifHost::Load(const HostRequest& request) {
     Stop();
-    QFile probe(request.path);
-    if (!probe.open(QIODevice::ReadOnly) ||
-        SniffPictureFormat(probe.peek(16)) != PictureFormat::Gif) {
+    QFile file(request.path);
+    if (!file.open(QIODevice::ReadOnly) ||
+        SniffPictureFormat(file.peek(16)) != PictureFormat::Gif) {
         error_ = "not a GIF file";
         return false;
     }
-    probe.close();
+    bytes_ = file.readAll();
+    file.close();
     // Checked with a reader of its own: a movie that has read its first frame starts at the
     // second, and its first pass would end one frame early.
-    QImageReader reader(request.path, QByteArray("gif"));
+    QBuffer probe(&bytes_);
+    probe.open(QIODevice::ReadOnly);
+    QImageReader reader(&probe, QByteArray("gif"));
     frames_ = reader.imageCount();
     const QImage first = frames_ > 0 ? reader.read() : QImage();
     if (first.isNull()) {
         error_ = "the GIF holds no frame that can be shown";
         frames_ = 0;
+        bytes_.clear();
         return false;
     }
     natural_ = first.size();
-    movie_ = std::make_unique<QMovie>(request.path, QByteArray("gif"));
+    buffer_.setBuffer(&bytes_);
+    buffer_.open(QIODevice::ReadOnly);
+    movie_ = std::make_unique<QMovie>(&buffer_, QByteArray("gif"));
     movie_->setCacheMode(QMovie::CacheNone);
     connect(movie_.get(), &QMovie::frameChanged, this, &GifHost::OnFrame);
     connect(movie_.get(), &QMovie::finished, this, &GifHost::OnFinished);
@@ -53,6 +60,8 @@ void GifHost::Stop() {
         movie_->stop();
         movie_.reset();
     }
+    buffer_.close();
+    bytes_.clear();
     natural_ = {};
     frames_ = 0;
     lastFrame_ = -1;
@@ -75,11 +84,19 @@ void GifHost::OnFinished() {
     ++passes_;
     if (ClipFinished)
         ClipFinished();
-    // Still the current slide's host: it keeps moving until the slide ends.
-    if (movie_) {
-        lastFrame_ = -1;
-        movie_->start();
-    }
+    // Still the current slide's host: it keeps moving until the slide ends. A single frame
+    // has nothing to move. Started from the event loop: a movie that cannot start finishes
+    // again inside start(), and restarting there would never return.
+    if (movie_ && frames_ > 1)
+        QTimer::singleShot(0, this, &GifHost::Restart);
+}
+
+void GifHost::Restart() {
+    // Stopped or loaded afresh meanwhile: the queued restart is not for this movie.
+    if (!movie_ || movie_->state() != QMovie::NotRunning)
+        return;
+    lastFrame_ = -1;
+    movie_->start();
 }
 
 void GifHost::paintEvent(QPaintEvent*) {

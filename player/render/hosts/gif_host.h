@@ -2,9 +2,13 @@
 // `NumberofFrames` is the file's frame count; a file QMovie cannot play fails the load, and the
 // slide area then shows it with the picture host. One pass ends when the animation wraps from
 // its last frame to the first, or when a GIF without a loop count finishes; the latter is
-// started again so that the slide keeps moving while it is shown.
+// started again (from the event loop, never inside the movie's own signal) so that the slide
+// keeps moving while it is shown. The file is read whole at Load(): the extractor rewrites the
+// same temporary name for the next slide while this one still plays.
 #pragma once
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -37,7 +41,10 @@ class GifHost : public QWidget, public MediaHost {
   private:
     void OnFrame(int frame);
     void OnFinished();
+    void Restart();
 
+    QByteArray bytes_;
+    QBuffer buffer_;
     std::unique_ptr<QMovie> movie_;
     QSize natural_;
     int frames_ = 0;

@@ -30,6 +30,9 @@ struct HostRequest {
     // The slide finishes its clip in a show of several slides: play once. Otherwise the clip
     // repeats for as long as the slide is shown.
     bool playOnce = false;
+    // The largest size the media is shown at (the screen, pixels): a very large picture is
+    // decoded no larger than this needs. Empty when unknown.
+    QSize screen = {};
 };
 
 class MediaHost {
@@ -47,6 +50,13 @@ class MediaHost {
     virtual void SetDrawing(HostDrawing) {}
     // Why the last Load() failed, for the trace.
     virtual QString LastError() const { return {}; }
+    // True when what it shows is a still picture: there is no clip to finish.
+    virtual bool ShowsStill() const { return false; }
+    // False while a clip with a picture waits for its first frame.
+    virtual bool FirstFrameShown() const { return true; }
+    // True when the last failed Load() was of a clip, which another showing may play (its
+    // decoder did not start or answer in time); a still that cannot be read stays unreadable.
+    virtual bool LoadMayRetry() const { return false; }
 
     std::function<void()> ClipFinished;
 };

@@ -16,22 +16,24 @@ PictureHost::PictureHost(QWidget* slideArea, int kind, bool allowSvg)
 
 bool PictureHost::Load(const HostRequest& request) {
     Stop();
-    PictureResult result = ReadPicture(request.path, allowSvg_);
+    PictureResult result = ReadPicture(request.path, allowSvg_, request.screen);
     error_ = result.error;
     if (result.image.isNull())
         return false;
-    SetPicture(std::move(result.image));
+    SetPicture(std::move(result.image), result.natural);
     return true;
 }
 
-void PictureHost::SetPicture(QImage picture) {
+void PictureHost::SetPicture(QImage picture, QSize natural) {
     picture_ = std::move(picture);
+    natural_ = natural.isEmpty() ? picture_.size() : natural;
     update();
 }
 
 void PictureHost::Stop() {
     hide();
     picture_ = QImage();
+    natural_ = {};
 }
 
 void PictureHost::SetDrawing(HostDrawing drawing) {
@@ -44,7 +46,7 @@ void PictureHost::SetDrawing(HostDrawing drawing) {
 
 void PictureHost::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    DrawHostPicture(painter, rect(), picture_, drawing_, preview_ ? &*preview_ : nullptr);
+    DrawHostPicture(painter, rect(), picture_, drawing_, preview_ ? &*preview_ : nullptr, natural_);
 }
 
 }  // namespace tess::render

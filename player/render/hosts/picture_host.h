@@ -18,13 +18,15 @@ class PictureHost : public QWidget, public MediaHost {
     int Kind() const override { return kind_; }
     QWidget* Widget() override { return this; }
     bool Load(const HostRequest& request) override;
-    QSize NaturalPixels() const override { return picture_.size(); }
+    QSize NaturalPixels() const override { return natural_; }
     void Stop() override;
     void SetDrawing(HostDrawing drawing) override;
     QString LastError() const override { return error_; }
+    bool ShowsStill() const override { return true; }
 
     // Shows an already decoded picture (the RealPlayer host's stills, a GIF's first frame).
-    void SetPicture(QImage picture);
+    // `natural` is its own size when it was decoded smaller.
+    void SetPicture(QImage picture, QSize natural = {});
     // Tiles follow the preview's scale.
     void SetPreviewScale(std::optional<PreviewScale> preview) { preview_ = preview; }
     const QImage& Picture() const { return picture_; }
@@ -36,6 +38,7 @@ class PictureHost : public QWidget, public MediaHost {
     const int kind_;
     const bool allowSvg_;
     QImage picture_;
+    QSize natural_;
     HostDrawing drawing_ = HostDrawing::Natural;
     std::optional<PreviewScale> preview_;
     QString error_;

@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <cmath>
 #include <optional>
 
 #include "player/render/hosts/media_host.h"
@@ -37,6 +38,8 @@ const char* QtFormatOf(PictureFormat format) {
             return "ico";
         case PictureFormat::Tiff:
             return "tiff";
+        case PictureFormat::Webp:
+            return "webp";
         default:
             return nullptr;
     }
@@ -110,6 +113,7 @@ PictureResult DrawSvg(const QByteArray& svg, PictureFormat format,
     renderer.render(&painter, QRectF(QPointF(0, 0), size));
     painter.end();
     result.image = std::move(image);
+    result.natural = result.image.size();
     return result;
 }
 
@@ -160,6 +164,8 @@ PictureFormat SniffPictureFormat(const QByteArray& head) {
         return PictureFormat::Cur;
     if (StartsWith(head, "II*\0", 4) || StartsWith(head, "MM\0*", 4))
         return PictureFormat::Tiff;
+    if (StartsWith(head, "RIFF", 4) && StartsWith(head, "WEBP", 4, 8))
+        return PictureFormat::Webp;
     // Placeable metafiles carry a key; plain ones start with their header (type 1 or 2, 9 words).
     if (StartsWith(head, "\xD7\xCD\xC6\x9A", 4) || StartsWith(head, "\1\0\x09\0", 4) ||
         StartsWith(head, "\2\0\x09\0", 4))
@@ -183,7 +189,25 @@ MetafileConverter ConverterFor(PictureFormat format, const QString& input, const
     return {};
 }
 
-PictureResult ReadPicture(const QString& path, bool allowSvg) {
+QSize DecodeSize(QSize natural, QSize needed) {
+    const auto pixels = [](QSize size) { return qint64(size.width()) * size.height(); };
+    if (natural.isEmpty() || pixels(natural) <= kMaxWholePicturePixels)
+        return natural;
+    QSize target = natural;
+    if (!needed.isEmpty()) {
+        const QSize cover = natural.scaled(needed, Qt::KeepAspectRatioByExpanding);
+        if (cover.width() < natural.width())
+            target = cover;
+    }
+    if (pixels(target) > kMaxWholePicturePixels) {
+        const double factor = std::sqrt(double(kMaxWholePicturePixels) / double(pixels(target)));
+        target = QSize(std::max(1, int(target.width() * factor)),
+                       std::max(1, int(target.height() * factor)));
+    }
+    return target;
+}
+
+PictureResult ReadPicture(const QString& path, bool allowSvg, QSize needed) {
     PictureResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -213,9 +237,22 @@ PictureResult ReadPicture(const QString& path, bool allowSvg) {
     QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    const QSize decoded = DecodeSize(stored, needed);
+    if (decoded != stored)
+        reader.setScaledSize(decoded);
     result.image = reader.read();
-    if (result.image.isNull())
+    if (result.image.isNull()) {
         result.error = reader.errorString();
+        return result;
+    }
+    result.natural = result.image.size();
+    if (decoded != stored) {
+        // Turned upright by its orientation tag: the stored size turns with it.
+        result.natural = stored;
+        if ((result.image.width() > result.image.height()) != (decoded.width() > decoded.height()))
+            result.natural.transpose();
+    }
     return result;
 }
 

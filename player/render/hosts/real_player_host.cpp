@@ -36,6 +36,7 @@ RealPlayerHost::RealPlayerHost(QWidget* slideArea)
 
 bool RealPlayerHost::Load(const HostRequest& request) {
     Stop();
+    clipTried_ = false;
     const std::string extension = ExtensionOf(request.path.toStdString());
     if (extension == "ram" || extension == "pls")
         return LoadPlaylist(request, extension == "pls");
@@ -46,6 +47,7 @@ bool RealPlayerHost::LoadOne(const HostRequest& request) {
     MediaHost* host = IsStill(ExtensionOf(request.path.toStdString()))
                           ? static_cast<MediaHost*>(still_)
                           : static_cast<MediaHost*>(clip_);
+    clipTried_ = clipTried_ || host == clip_;
     if (!host->Load(request)) {
         error_ = host->LastError();
         return false;

@@ -22,6 +22,9 @@ class RealPlayerHost : public QWidget, public MediaHost {
     QSize NaturalPixels() const override;
     void Stop() override;
     QString LastError() const override { return error_; }
+    bool ShowsStill() const override { return shown_ && shown_->ShowsStill(); }
+    bool FirstFrameShown() const override { return !shown_ || shown_->FirstFrameShown(); }
+    bool LoadMayRetry() const override { return clipTried_; }
 
     VideoHost& Clip() { return *clip_; }
 
@@ -35,6 +38,7 @@ class RealPlayerHost : public QWidget, public MediaHost {
     PictureHost* still_;
     VideoHost* clip_;
     MediaHost* shown_ = nullptr;
+    bool clipTried_ = false;  // the last Load() tried a clip
     QString error_;
 };
 

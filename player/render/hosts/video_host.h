@@ -35,6 +35,11 @@ class VideoHost : public QWidget, public MediaHost {
     QSize NaturalPixels() const override { return natural_; }
     void Stop() override;
     QString LastError() const override { return error_; }
+    bool LoadMayRetry() const override { return true; }
+    // Sound alone has no frame to wait for.
+    bool FirstFrameShown() const override {
+        return natural_.isEmpty() || framesReceived_ > 0 || ended_;
+    }
 
     int FramesReceived() const { return framesReceived_; }
     bool Ended() const { return ended_; }

@@ -56,21 +56,23 @@ void PositionBackGround(QPainter& painter, const QRect& area, const QImage& pict
 }
 
 void DrawHostPicture(QPainter& painter, const QRect& host, const QImage& picture,
-                     HostDrawing drawing, const PreviewScale* preview) {
+                     HostDrawing drawing, const PreviewScale* preview, QSize natural) {
     if (picture.isNull() || host.isEmpty())
         return;
+    if (natural.isEmpty())
+        natural = picture.size();
     painter.save();
     painter.setClipRect(host);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     switch (drawing) {
         case HostDrawing::Natural:
-            painter.drawImage(host.topLeft(), picture);
+            painter.drawImage(QRect(host.topLeft(), natural), picture);
             break;
         case HostDrawing::Scaled:
             painter.drawImage(host, picture);
             break;
         case HostDrawing::Tiled: {
-            Size tile{picture.width(), picture.height()};
+            Size tile{natural.width(), natural.height()};
             if (preview != nullptr)
                 tile = PreviewTileSize(tile, preview->window, preview->screen);
             PaintTiles(painter, host, picture, QSize(tile.width, tile.height));

@@ -25,9 +25,11 @@ void PositionBackGround(QPainter& painter, const QRect& area, const QImage& pict
                         const PreviewScale* preview = nullptr);
 
 // The picture host's own drawing of its picture over `host` (host coordinates start at
-// host.topLeft()). Tiles are of the picture's size, scaled in preview mode.
+// host.topLeft()). Tiles are of the picture's size, scaled in preview mode. `natural` is the
+// picture's own size when it was decoded smaller (empty: the picture's size).
 void DrawHostPicture(QPainter& painter, const QRect& host, const QImage& picture,
-                     HostDrawing drawing, const PreviewScale* preview = nullptr);
+                     HostDrawing drawing, const PreviewScale* preview = nullptr,
+                     QSize natural = {});
 
 // Tiles from the area's top-left corner, rows then columns.
 void PaintTiles(QPainter& painter, const QRect& area, const QImage& picture, QSize tile);

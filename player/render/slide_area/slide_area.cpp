@@ -1,5 +1,7 @@
 #include "player/render/slide_area/slide_area.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -9,10 +11,13 @@
 #include "common/trace_log.h"
 #include "player/render/geometry/placement.h"
 #include "player/render/geometry/transition_effects.h"
+#include "player/render/hosts/picture_host.h"
+#include "player/render/hosts/picture_reader.h"
 #include "player/render/paint/background_image.h"
 #include "player/render/paint/caption_image.h"
 #include "player/render/paint/transition_player.h"
 #include "player/render/slide_area/caption_box.h"
+#include "player/render/slide_area/still_cover.h"
 #include "player/render/slide_area/transition_overlay.h"
 
 namespace tess::render {
@@ -24,21 +29,7 @@ constexpr const char* kNotAvailableText =
 // Frames are asked for this often; the clock decides what each shows.
 constexpr int kTransitionTickMs = 8;
 
-Rect ToTwips(const QRect& rect) {
-    return {RoundCoordinate(rect.x() * kTwipsPerPixel), RoundCoordinate(rect.y() * kTwipsPerPixel),
-            RoundExtent(rect.width() * kTwipsPerPixel),
-            RoundExtent(rect.height() * kTwipsPerPixel)};
-}
-
-QRect ToPixels(const Rect& rect) {
-    return {RoundCoordinate(rect.left / kTwipsPerPixel), RoundCoordinate(rect.top / kTwipsPerPixel),
-            RoundExtent(rect.width / kTwipsPerPixel), RoundExtent(rect.height / kTwipsPerPixel)};
-}
-
-Size TwipsOf(QSize size) {
-    return {RoundExtent(size.width() * kTwipsPerPixel),
-            RoundExtent(size.height() * kTwipsPerPixel)};
-}
+constexpr double kTwipsPerInch = 1440.0;
 
 // The moments a slide leaves and comes on screen, for timing slide changes from the trace.
 void TraceArea(const char* step, int kind) {
@@ -46,6 +37,28 @@ void TraceArea(const char* step, int kind) {
 }
 
 }  // namespace
+
+double SlideArea::TwipsPerPixel() const {
+    const int dpi = logicalDpiX();
+    return dpi > 0 ? kTwipsPerInch / dpi : 15.0;
+}
+
+Rect SlideArea::ToTwips(const QRect& rect) const {
+    const double p = TwipsPerPixel();
+    return {RoundCoordinate(rect.x() * p), RoundCoordinate(rect.y() * p),
+            RoundExtent(rect.width() * p), RoundExtent(rect.height() * p)};
+}
+
+QRect SlideArea::ToPixels(const Rect& rect) const {
+    const double p = TwipsPerPixel();
+    return {RoundCoordinate(rect.left / p), RoundCoordinate(rect.top / p),
+            RoundExtent(rect.width / p), RoundExtent(rect.height / p)};
+}
+
+Size SlideArea::TwipsOf(QSize size) const {
+    const double p = TwipsPerPixel();
+    return {RoundExtent(size.width() * p), RoundExtent(size.height() * p)};
+}
 
 SlideArea::SlideArea(QWidget* window, SlideAreaOptions options)
     : QWidget(window), options_(std::move(options)) {
@@ -71,6 +84,7 @@ SlideArea::SlideArea(QWidget* window, SlideAreaOptions options)
     lblPreview_->setPalette(white);
     lblPreview_->hide();
     frontCaption_ = new CaptionBox(this);
+    stillCover_ = new StillCover(window);
     overlay_ = new TransitionOverlay(window);
     transitionTimer_ = new QTimer(this);
     transitionTimer_->setInterval(kTransitionTickMs);
@@ -92,19 +106,32 @@ std::optional<PreviewScale> SlideArea::Preview() const {
     return PreviewScale{{width(), height()}, {options_.screen.width(), options_.screen.height()}};
 }
 
+void SlideArea::KeepOldSlide() {
+    if (TransitionRunning())
+        FinishTransition();
+    // The old slide stays on the window while the next one is prepared.
+    if (isVisible())
+        oldSlide_ = grab().toImage();
+    stillCover_->Show(oldSlide_, geometry());
+    hide();
+}
+
 void SlideArea::HideAllHosts(bool stopAll) {
     if (TransitionRunning())
         FinishTransition();
     TraceArea("hide", CurrentHostKind());
-    // The old slide stays on the window while the next one is prepared.
-    if (isVisible())
-        oldSlide_ = grab().toImage();
-    hide();
+    KeepOldSlide();
     lblPreview_->hide();
     frontCaption_->hide();
     hosts_->StopAll();
-    if (stopAll)
+    if (stopAll) {
         oldSlide_ = QImage();
+        stillCover_->Show(QImage(), {});
+    }
+}
+
+void SlideArea::HideSlideArea() {
+    KeepOldSlide();
 }
 
 void SlideArea::SetupProperties(const SlideRow& slide, const std::string& backPictureFile) {
@@ -113,8 +140,11 @@ void SlideArea::SetupProperties(const SlideRow& slide, const std::string& backPi
                                   slide[kSlideBackColor],   slide[kSlideBackColor2],
                                   slide[kSlideShape],       slide[kSlideResolution]};
     plan_ = SetupBackground(fields, memory_);
+    // Read by content as the picture host reads, at most as large as the screen needs.
     if (plan_.action == BackgroundAction::Picture)
-        backPicture_ = QImage(QString::fromStdString(backPictureFile));
+        backPicture_ = ReadPicture(QString::fromStdString(backPictureFile), false,
+                                   options_.screen.isEmpty() ? size() : options_.screen)
+                           .image;
     PaintBackgroundImage();
     ApplyCaption();
     update();
@@ -128,9 +158,11 @@ void SlideArea::PaintBackgroundImage() {
         plainBackground_.fill(QColor::fromRgb(memory_.areaColour));
     }
     BackgroundPlan plan = plan_;
+    if (plan.action != BackgroundAction::Keep)
+        painted_ = plan;
     // A new size needs the background again even where the memory says it is shown.
-    if (resized && plan.action == BackgroundAction::Keep && !memory_.lastIdentity.empty())
-        plan.action = BackgroundAction::Gradient;
+    else if (resized)
+        plan = painted_;
     const std::optional<PreviewScale> preview = Preview();
     const GradientOutcome outcome = PaintBackground(plainBackground_, plan, backPicture_, memory_,
                                                     preview ? &*preview : nullptr);
@@ -172,30 +204,39 @@ void SlideArea::ApplyCaption() {
     frontCaption_->raise();
 }
 
-bool SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted,
-                         bool playOnce) {
+HostLoad SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted,
+                             bool playOnce) {
     lblPreview_->hide();
     if (mediaFile.empty()) {
         ShowNotAvailable({});
-        return false;
+        return HostLoad::Failed;
     }
     HostRequest request;
     request.path = QString::fromStdString(mediaFile);
     request.muted = muted;
     request.playOnce = playOnce;
+    request.screen = options_.screen.isEmpty() ? size() : options_.screen;
     // A converted copy of the slide's media is a picture whatever the original was.
     const HostChoice choice = slide[kSlideTempName].empty()
                                   ? hosts_->Load(MediaKindOf(mediaFile), request)
                                   : hosts_->LoadPicture(request);
     if (!choice.host) {
-        ShowNotAvailable(choice.error);
         Trace(TraceEvent::Failed, {{"kind", "host"}, {"error", choice.error.toStdString()}});
-        return false;
+        // A clip host that could not load the file this time leaves the slide without a host
+        // for this showing; the next showing tries again.
+        const MediaHost* failed =
+            choice.tried.empty() ? nullptr : hosts_->HostOf(choice.tried.back());
+        if (failed && failed->LoadMayRetry())
+            return HostLoad::NotShown;
+        ShowNotAvailable(choice.error);
+        return HostLoad::Failed;
     }
+    if (auto* picture = dynamic_cast<PictureHost*>(choice.host))
+        picture->SetPreviewScale(Preview());
     PlaceHost(*choice.host, slide);
     if (frontCaption_->isVisibleTo(this))
         frontCaption_->raise();
-    return true;
+    return choice.host->ShowsStill() ? HostLoad::StillPicture : HostLoad::Shown;
 }
 
 void SlideArea::PlaceHost(MediaHost& host, const SlideRow& slide) {
@@ -209,7 +250,7 @@ void SlideArea::PlaceHost(MediaHost& host, const SlideRow& slide) {
                                 TwipsOf(options_.screen.isEmpty() ? size() : options_.screen),
                                 options_.previewMode};
     const QSize pixels = host.NaturalPixels();
-    const Size natural = NaturalSize(kind, {pixels.width(), pixels.height()}, kTwipsPerPixel);
+    const Size natural = NaturalSize(kind, {pixels.width(), pixels.height()}, TwipsPerPixel());
     QRect placed = host.Widget()->geometry();
     if (const std::optional<HostSizingCall> call = PositionControl(fields, {}, kind, kind)) {
         const HostLayout layout =
@@ -244,12 +285,40 @@ void SlideArea::ShowNotAvailable(const QString& reason) {
     lblPreview_->raise();
 }
 
+QImage SlideArea::NewSlidePicture() {
+    // A clip's first frame comes from its decoder: wait a little for it, then picture the
+    // slide with the background where a clip still has nothing to show.
+    MediaHost* host = hosts_->Current();
+    if (host && !host->FirstFrameShown()) {
+        const QDeadlineTimer deadline(kFirstFrameWaitMs);
+        while (!host->FirstFrameShown() && !deadline.hasExpired())
+            QCoreApplication::processEvents(
+                QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
+                static_cast<int>(deadline.remainingTime()));
+    }
+    QWidget* blank = host && !host->FirstFrameShown() ? host->Widget() : nullptr;
+    if (blank)
+        blank->hide();
+    QImage picture = grab().toImage();
+    if (blank)
+        blank->show();
+    return picture;
+}
+
 void SlideArea::PlayTransition(bool skip, QWidget* keepAbove) {
-    if (TransitionRunning())
-        FinishTransition();
+    const TransitionGate::Start start = gate_.Begin(skip);
+    if (start == TransitionGate::Start::Ignored) {
+        // The running effect goes on; a skip ends it at its next frame.
+        if (gate_.SkipRequested() && transition_)
+            transition_->Skip();
+        return;
+    }
     const TransitionEffect effect = ResolveEffect(slide_[kSlideExtraValue0], options_.random);
-    if (skip || effect == TransitionEffect::None || width() <= 0 || height() <= 0) {
+    if (start == TransitionGate::Start::ShowAtOnce || effect == TransitionEffect::None ||
+        width() <= 0 || height() <= 0) {
+        gate_.End();
         show();
+        stillCover_->Show(QImage(), {});
         TraceArea("shown", CurrentHostKind());
         if (keepAbove)
             keepAbove->raise();
@@ -258,7 +327,7 @@ void SlideArea::PlayTransition(bool skip, QWidget* keepAbove) {
     // The new slide as it will stand, without the front caption, which the frames draw.
     const bool front = frontCaption_->isVisibleTo(this);
     frontCaption_->hide();
-    QImage newSlide = grab().toImage();
+    QImage newSlide = NewSlidePicture();
     QImage oldSlide = oldSlide_.isNull() ? QImage() : oldSlide_;
     if (oldSlide.size() != size()) {
         QImage black(size(), QImage::Format_RGB32);
@@ -271,7 +340,7 @@ void SlideArea::PlayTransition(bool skip, QWidget* keepAbove) {
     if (front)
         captionPlace = frontCaption_->geometry();
     transition_ = std::make_unique<TransitionPlayer>(effect, std::move(oldSlide),
-                                                     std::move(newSlide), kTwipsPerPixel,
+                                                     std::move(newSlide), TwipsPerPixel(),
                                                      captionPlace, options_.random, options_.clock);
     if (front)
         transition_->SetFrontCaptionPicture(frontCaption_->Picture(), frontCaption_->Shape());
@@ -282,6 +351,7 @@ void SlideArea::PlayTransition(bool skip, QWidget* keepAbove) {
     overlay_->setGeometry(geometry());
     overlay_->show();
     overlay_->raise();
+    stillCover_->Show(QImage(), {});
     if (keepAbove_)
         keepAbove_->raise();
     transitionTimer_->start();
@@ -289,7 +359,7 @@ void SlideArea::PlayTransition(bool skip, QWidget* keepAbove) {
 }
 
 bool SlideArea::TransitionRunning() const {
-    return transition_ != nullptr;
+    return gate_.Running();
 }
 
 void SlideArea::OnTransitionTick() {
@@ -302,6 +372,7 @@ void SlideArea::OnTransitionTick() {
 
 void SlideArea::FinishTransition() {
     transitionTimer_->stop();
+    gate_.End();
     if (!transition_)
         return;
     const TransitionTrace trace = transition_->Trace();
@@ -325,15 +396,22 @@ void SlideArea::ScrollCaption() {
         return;
     const bool front = caption_.form != CaptionForm::Behind;
     const QRect element = front ? frontCaption_->geometry() : behindCaption_;
-    const ScrollStepInput input{ToTwips(element), TwipsOf(size()), slide_[kSlideNumber],
-                                slide_[kSlideName]};
+    // The place is kept in twips: rounding each step to pixels would drift the speed.
+    Rect twips = ToTwips(element);
+    if (ToPixels({captionTwips_.x, captionTwips_.y, twips.width, twips.height}).topLeft() ==
+        element.topLeft()) {
+        twips.left = captionTwips_.x;
+        twips.top = captionTwips_.y;
+    }
+    const ScrollStepInput input{twips, TwipsOf(size()), slide_[kSlideNumber], slide_[kSlideName]};
     const ScrollStep step =
         render::ScrollCaption(caption_.scroll, input, scrollMemory_, options_.random);
     caption_.scroll.rate = step.rate;
     if (!step.moved)
         return;
-    const QPoint at(RoundCoordinate(step.place.x / kTwipsPerPixel),
-                    RoundCoordinate(step.place.y / kTwipsPerPixel));
+    captionTwips_ = step.place;
+    const double p = TwipsPerPixel();
+    const QPoint at(RoundCoordinate(step.place.x / p), RoundCoordinate(step.place.y / p));
     if (front) {
         frontCaption_->move(at);
         return;
@@ -356,6 +434,10 @@ void SlideArea::resizeEvent(QResizeEvent*) {
     lblPreview_->setGeometry(rect());
     if (TransitionRunning())
         FinishTransition();
+    if (auto* picture = dynamic_cast<PictureHost*>(hosts_->Current()))
+        picture->SetPreviewScale(Preview());
+    if (stillCover_->isVisible())
+        stillCover_->setGeometry(geometry());
 }
 
 }  // namespace tess::render

@@ -1,9 +1,10 @@
 // The slide area `picPreview` of the player window and of the editor's preview, at any size:
 // it paints the slide's background and its caption behind the slide, holds the media hosts and
 // the caption in front (opaque, or shaped to its letters), sizes and places the loaded host,
-// shows the not-available label, runs the transition from the old slide's picture and scrolls
-// the caption. The owner calls it in the engine's order: HideAllHosts, SetupProperties,
-// LoadHost, PlayTransition, then ScrollCaption on each tick.
+// shows the not-available label, keeps the old slide's picture on the window while the next
+// is prepared, runs the transition from it and scrolls the caption. The owner calls it in the
+// engine's order: HideAllHosts, SetupProperties, LoadHost, PlayTransition, then ScrollCaption
+// on each tick. Sizes and places are twips at the screen's logical resolution.
 #pragma once
 
 #include <QImage>
@@ -14,11 +15,13 @@
 #include <optional>
 #include <string>
 
+#include "player/engine/slideshow_view.h"
 #include "player/payload/payload_tables.h"
 #include "player/render/geometry/background_plan.h"
 #include "player/render/geometry/caption_scroll.h"
 #include "player/render/geometry/caption_style.h"
 #include "player/render/geometry/host_sizing.h"
+#include "player/render/geometry/transition_effects.h"
 #include "player/render/hosts/host_set.h"
 #include "player/render/paint/transition_player.h"
 
@@ -28,6 +31,7 @@ class QTimer;
 namespace tess::render {
 
 class CaptionBox;
+class StillCover;
 class TransitionOverlay;
 
 struct SlideAreaOptions {
@@ -39,8 +43,9 @@ struct SlideAreaOptions {
     MonotonicSeconds clock;  // times the transitions; the steady clock when empty
 };
 
-// Pixels and twips: the slide area works at 15 twips a pixel.
-inline constexpr double kTwipsPerPixel = 15.0;
+// A clip host's first frame is waited for this long before a transition pictures the new
+// slide; a clip still without one is pictured with the background in its place.
+inline constexpr int kFirstFrameWaitMs = 300;
 
 class SlideArea : public QWidget {
   public:
@@ -51,16 +56,23 @@ class SlideArea : public QWidget {
     HostSet& Hosts() { return *hosts_; }
     const std::string& FailedControls() const { return hosts_->FailedControls(); }
 
-    // Keeps a picture of what is on screen for the transition, hides the area and its
-    // elements, stops and hides every host. With `stopAll` the picture is dropped too.
+    // Keeps a picture of what is on screen on the window and for the transition, hides the area
+    // and its elements, stops and hides every host. With `stopAll` the picture is dropped too.
     void HideAllHosts(bool stopAll);
+    // Hides the area, keeping its hosts as they are and its picture on the window (the same
+    // slide is shown again).
+    void HideSlideArea();
     void SetupProperties(const SlideRow& slide, const std::string& backPictureFile);
-    // False when nothing could show the file: the not-available label is shown instead.
-    // `muted` silences a clip; `playOnce` plays it once, for a slide that ends with its clip.
-    bool LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted, bool playOnce);
+    // Failed when nothing can show the file: the not-available label is shown instead.
+    // NotShown when the host that should play it failed this time. StillPicture tells the
+    // caller that the slide has no clip to finish. `muted` silences a clip; `playOnce` plays it
+    // once, for a slide that ends with its clip.
+    HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted,
+                      bool playOnce);
     int CurrentHostKind() const { return hosts_->CurrentHostKind(); }
     // Runs the slide's transition (its `ExtraValue0`) from the old slide's picture; shows the
-    // area at once with `skip`. `keepAbove` (the command bar) stays above the covers.
+    // area at once with `skip`. `keepAbove` (the command bar) stays above the covers. A call
+    // while a transition runs starts nothing: with `skip` it ends the running one.
     void PlayTransition(bool skip, QWidget* keepAbove = nullptr);
     bool TransitionRunning() const;
     // Ends a running transition at its end step.
@@ -70,10 +82,14 @@ class SlideArea : public QWidget {
     // Called when the shown host's clip played to its end.
     std::function<void()> ClipFinished;
 
-    // For tests and the window: the old slide's picture and the front caption element.
+    // Twips a pixel at the area's screen: 1440 / its logical dots per inch.
+    double TwipsPerPixel() const;
+
+    // For tests: the old slide's picture, the front caption element, the running transition.
     const QImage& OldSlide() const { return oldSlide_; }
     QWidget* FrontCaption() const;
     QLabel* NotAvailableLabel() const { return lblPreview_; }
+    const TransitionPlayer* RunningTransition() const { return transition_.get(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,14 +102,21 @@ class SlideArea : public QWidget {
     void ShowNotAvailable(const QString& reason);
     void OnTransitionTick();
     std::optional<PreviewScale> Preview() const;
+    void KeepOldSlide();
+    QImage NewSlidePicture();
+    Rect ToTwips(const QRect& rect) const;
+    QRect ToPixels(const Rect& rect) const;
+    Size TwipsOf(QSize size) const;
 
     SlideAreaOptions options_;
     std::unique_ptr<HostSet> hosts_;
     QLabel* lblPreview_;
     CaptionBox* frontCaption_;
     TransitionOverlay* overlay_;
+    StillCover* stillCover_;
     QTimer* transitionTimer_;
     std::unique_ptr<TransitionPlayer> transition_;
+    TransitionGate gate_;
     QWidget* keepAbove_ = nullptr;
 
     QImage plainBackground_;  // the background alone
@@ -101,9 +124,11 @@ class SlideArea : public QWidget {
     QImage captionPicture_;   // the caption behind, for scrolling
     QImage backPicture_;
     BackgroundPlan plan_;
+    BackgroundPlan painted_;  // the last plan that painted, for painting again at a new size
     BackgroundMemory memory_;
     CaptionStyle caption_;
     QRect behindCaption_;  // pixels
+    Point captionTwips_;   // the scrolling caption's place; pixels are rounded from it
     SlideRow slide_{};
     std::map<int, HostState> hostStates_;  // per kind, twips
     RandomScrollMemory scrollMemory_;

@@ -86,7 +86,7 @@ TEST(Requirements, ComponentNeedsAndTheOptionsThatServeEveryDependentSlide) {
          true,
          {"Flash & Real Player", "Real Player", "Real Player & Windows Media"},
          ""},
-        {{"a.jpg", "x.xyz", "scan.tif"}, false, false, false, {}, "2\tx.xyz\r\n3\tscan.tif\r\n"},
+        {{"a.jpg", "x.xyz", "scan.pcx"}, false, false, false, {}, "2\tx.xyz\r\n3\tscan.pcx\r\n"},
     };
     for (const Case& c : cases) {
         std::vector<Record> slides;

@@ -1,6 +1,7 @@
 // Slides that finish their clip, in a built show on a private X server, watched through the
-// trace log: an animated GIF moves on after one pass of its animation, a clip at its end; a
-// clip's sound goes where the music goes, and nowhere when the viewer has muted the show.
+// trace log: an animated GIF moves on after one pass of its animation, a clip at its end, a still
+// picture after the default time; a clip's sound goes where the music goes, and nowhere when the
+// viewer has muted the show; the clip and picture formats of today's cameras play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,14 +73,15 @@ class ClipEndRun : public testing::PlayerRunTest {
     // placed (`hostKind`) to the second slide being shown, or a negative figure when it was not.
     double SecondsToSecondSlide(const testing::SlideContent& first, int hostKind,
                                 const std::vector<std::string>& componentLines,
-                                const std::string& audioOutput) {
+                                const std::string& audioOutput,
+                                const std::string& player = TESS_BIN_DIR "/tessplay") {
         std::filesystem::remove(env_.Trace());
         ShowContent content;
         content.Slides = {first, {"still.jpg", JpegBytes(Qt::green), "100"}};
         content.OptionLines = {"FileType:2"};
         content.ComponentLines = componentLines;
         const std::string show = scratch_.File("Show.exe");
-        testing::BuildShow(TESS_BIN_DIR "/tessplay", show, content);
+        testing::BuildShow(player, show, content);
         auto variables = env_.Variables(Display());
         variables["TESSAVUE_AUDIO_SINK"] = audioOutput;
         const pid_t pid = testing::Spawn({show}, variables);
@@ -142,6 +144,91 @@ TEST_F(ClipEndRun, AClipMovesOnAtItsEndHeardWhereTheMusicIsUnlessMuted) {
             EXPECT_GT(facts.peak, 4000) << "the sine at half volume";
         }
     }
+}
+
+TEST_F(ClipEndRun, AStillPictureSetToFinishItsClipShowsForTheDefaultTime) {
+    // A still has no clip to finish: it takes the default slide time instead of staying for
+    // good. tessflash shows a GIF with the picture host.
+    struct Case {
+        const char* player;
+        testing::SlideContent slide;
+    } cases[] = {
+        {TESS_BIN_DIR "/tessplay", {"photo.jpg", JpegBytes(Qt::red), kFinishClip}},
+        {TESS_BIN_DIR "/tessflash",
+         {"spin.gif", testing::MakeGif(16, 16, 3, true, 100).toStdString(), kFinishClip}},
+    };
+    const double defaultSeconds = std::stod(std::string(kDefaultSlideTime));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slide.Name);
+        const double seconds =
+            SecondsToSecondSlide(c.slide, kindPicture, {}, "fakesink sync=true", c.player);
+        EXPECT_GE(seconds, defaultSeconds - 0.2);
+        EXPECT_LT(seconds, defaultSeconds + 3.0);
+    }
+}
+
+TEST_F(ClipEndRun, TodaysClipAndPictureFormatsPlay) {
+    struct Format {
+        const char* name;
+        const char* encoderAndMuxer;  // empty for pictures
+        const char* pictureFormat;
+    } formats[] = {
+        {"a.mp4", "x264enc ! mp4mux", nullptr},
+        {"b.m4v", "x264enc ! mp4mux", nullptr},
+        {"c.mkv", "vp8enc ! matroskamux", nullptr},
+        {"d.webm", "vp8enc ! webmmux", nullptr},
+        {"e.ogv", "theoraenc ! oggmux", nullptr},
+        {"f.webp", nullptr, "WEBP"},
+        {"g.tif", nullptr, "TIFF"},
+        {"h.tiff", nullptr, "TIFF"},
+    };
+    ShowContent content;
+    int clips = 0;
+    for (const Format& f : formats) {
+        std::string bytes;
+        if (f.encoderAndMuxer) {
+            const std::string path = scratch_.File(f.name);
+            QString error;
+            ASSERT_TRUE(testing::RunPipeline(
+                QString::fromStdString(
+                    "videotestsrc num-buffers=10 ! video/x-raw,width=64,height=48,framerate=25/1"
+                    " ! " +
+                    std::string(f.encoderAndMuxer) + " ! filesink location=" + path),
+                &error))
+                << f.name << ": " << error.toStdString();
+            bytes = ReadText(path);
+            ++clips;
+        } else {
+            bytes = testing::PictureBytes(f.pictureFormat, Qt::cyan, 64, 48);
+        }
+        ASSERT_FALSE(bytes.empty()) << f.name;
+        content.Slides.push_back({f.name, bytes, f.encoderAndMuxer ? kFinishClip : "1"});
+    }
+    const int last = static_cast<int>(content.Slides.size());
+    content.Slides.push_back({"end.jpg", JpegBytes(Qt::green), "100"});
+    content.OptionLines = {"FileType:2"};
+    content.ComponentLines = {"LoadMediaPlayer:0"};
+    const std::string show = scratch_.File("Formats.exe");
+    testing::BuildShow(TESS_BIN_DIR "/tessplay", show, content);
+    auto variables = env_.Variables(Display());
+    variables["TESSAVUE_AUDIO_SINK"] = "fakesink sync=true";
+    const pid_t pid = testing::Spawn({show}, variables);
+    ASSERT_GT(pid, 0);
+    const auto end = env_.WaitForTrace({"slide", "index=" + std::to_string(last)}, 60000ms);
+    EXPECT_TRUE(testing::XDoTool(Display(), {"key", "Escape"}));
+    EXPECT_EQ(testing::WaitFor(pid, 10000ms), 0);
+    const std::string trace = ReadText(env_.Trace());
+    ASSERT_TRUE(end) << trace;
+    EXPECT_TRUE(env_.TraceLines("failed").empty()) << trace;
+    int clipHosts = 0;
+    int pictureHosts = 0;
+    for (const std::string& line : env_.TraceLines("host")) {
+        clipHosts +=
+            line.find("kind=" + std::to_string(kindMediaPlayer) + " ") != std::string::npos;
+        pictureHosts += line.find("kind=" + std::to_string(kindPicture) + " ") != std::string::npos;
+    }
+    EXPECT_EQ(clipHosts, clips) << trace;
+    EXPECT_GE(pictureHosts, 3) << trace;
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ class FakeView final : public SlideshowView {
   public:
     // Slides whose Name is in here cannot be shown by any host.
     std::set<std::string> Unplayable;
+    // Slides whose Name is in here are not shown this time: their clip host failed to load.
+    std::set<std::string> NotShownOnce;
     std::vector<std::string> LoadedFiles;  // every LoadHost call's file, in order
     std::vector<bool> Transitions;         // every PlayTransition's skip flag
     int SlideAreaHides = 0;
@@ -59,14 +61,17 @@ class FakeView final : public SlideshowView {
             ++StopAllCalls;
     }
     void SetupProperties(const SlideRow&, const std::string&) override {}
-    bool LoadHost(const SlideRow& slide, const std::string& mediaFile, HostLoadFlags) override {
+    HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile,
+                      HostLoadFlags) override {
         LoadedFiles.push_back(mediaFile);
         if (mediaFile.empty() || Unplayable.count(slide[kSlideName]))
-            return false;
+            return HostLoad::Failed;
+        if (NotShownOnce.erase(slide[kSlideName]) > 0)
+            return HostLoad::NotShown;
         VisibleKind = EndsWithNoCase(mediaFile, ".avi")   ? kindMediaPlayer
                       : EndsWithNoCase(mediaFile, ".swf") ? kindFlash
                                                           : kindPicture;
-        return true;
+        return HostLoad::Shown;
     }
     int CurrentHostKind() const override { return VisibleKind; }
     bool FlashClipEnded() override { return FlashEnded; }

@@ -42,6 +42,20 @@ TEST(FailedSlides, AreCountedOnceAndSkippedWithoutLoadingAgain) {
     EXPECT_EQ(rig.Tables.SlideTable[1][kSlideFailedMark], "F");
 }
 
+TEST(FailedSlides, AClipHostThatFailsLeavesTheSlideForThisShowingOnly) {
+    // Even a slide that finishes its clip moves on: nothing plays that could finish.
+    EngineRig rig;
+    rig.AddSlides(2, "1");
+    rig.Tables.SlideTable[1][kSlideTime] = "-1";
+    rig.View.NotShownOnce = {"s1.jpg"};
+    rig.Start();
+    rig.Run(8);
+    EXPECT_EQ(rig.Engine->Failures().FailedSlides, 0);
+    EXPECT_EQ(rig.Tables.SlideTable[1][kSlideFailedMark], "");
+    EXPECT_GE(rig.View.LoadsOf("tmp/s1.jpg"), 2) << "the next showing tries again";
+    EXPECT_GE(rig.View.LoadsOf("tmp/s0.jpg"), 2);
+}
+
 TEST(FailedSlides, AnExtractionFailureMarksTheSlideAndTheShowGoesOn) {
     EngineRig rig;
     rig.AddSlides(2, "1");

@@ -71,6 +71,7 @@ TEST_F(HostsTest, PictureFormatsAreReadFromTheirContentAtNaturalSize) {
     Picture("p.jpeg", "jpeg");
     Picture("p.png", "png");
     Picture("p.tif", "tiff");
+    Picture("p.webp", "webp");
     Picture("p.ico", "ico", {32, 32});
     QByteArray cursor = testing::ReadAll(Path("p.ico"));
     cursor[2] = 2;
@@ -93,6 +94,7 @@ TEST_F(HostsTest, PictureFormatsAreReadFromTheirContentAtNaturalSize) {
         {"p.jpeg", PictureFormat::Jpeg, {33, 17}},
         {"p.png", PictureFormat::Png, {33, 17}},
         {"p.tif", PictureFormat::Tiff, {33, 17}},
+        {"p.webp", PictureFormat::Webp, {33, 17}},
         {"p.ico", PictureFormat::Ico, {32, 32}},
         {"p.cur", PictureFormat::Cur, {32, 32}},
         {"png-named.jpg", PictureFormat::Png, {33, 17}},
@@ -111,6 +113,41 @@ TEST_F(HostsTest, PictureFormatsAreReadFromTheirContentAtNaturalSize) {
             EXPECT_EQ(picture.pixel(picture.width() / 2, picture.height() / 2), c.middle);
         }
     }
+}
+
+TEST_F(HostsTest, AHugePhotoIsDecodedAtTheSizeTheScreenNeeds) {
+    // 48 megapixels: whole, it would be beyond the image reader's allocation limit.
+    {
+        QImage photo(8000, 6000, QImage::Format_RGB888);
+        photo.fill(Qt::green);
+        ASSERT_TRUE(photo.save(Path("big.jpg"), "jpeg", 30));
+    }
+    PictureHost host(area_.get());
+    ASSERT_TRUE(host.Load({Path("big.jpg"), false, false, QSize(1920, 1080)}))
+        << host.LastError().toStdString();
+    EXPECT_EQ(host.NaturalPixels(), QSize(8000, 6000));
+    EXPECT_EQ(host.Picture().size(), QSize(1920, 1440)) << "covers the screen, keeps the aspect";
+    EXPECT_EQ(host.Picture().pixelColor(960, 720).green(), 255);
+    // Without a screen the picture is bounded by the pixel budget alone.
+    ASSERT_TRUE(host.Load({Path("big.jpg")}));
+    EXPECT_LE(qint64(host.Picture().width()) * host.Picture().height(), kMaxWholePicturePixels);
+    EXPECT_GT(host.Picture().width(), 4000);
+}
+
+TEST(DecodeSizeTest, WholeUpToTheBudgetElseCoveringTheScreen) {
+    struct Case {
+        QSize natural;
+        QSize needed;
+        QSize decoded;
+    } cases[] = {
+        {{4096, 4096}, {800, 600}, {4096, 4096}},    // within the budget: whole
+        {{8000, 6000}, {1920, 1080}, {1920, 1440}},  // covers the screen's width and height
+        {{6000, 8000}, {1920, 1080}, {1920, 2560}},  // upright
+        {{8000, 6000}, {}, {4729, 3547}},            // no screen: the budget
+        {{20000, 20000}, {10000, 10000}, {4096, 4096}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecodeSize(c.natural, c.needed), c.decoded) << c.natural.width();
 }
 
 TEST_F(HostsTest, BrokenOrMislabelledPicturesFailWithAReason) {
@@ -161,6 +198,34 @@ TEST_F(HostsTest, GifSignalsTheEndOfEachPass) {
     }
 }
 
+TEST_F(HostsTest, GifKeepsPlayingWhileTheExtractorRewritesItsFile) {
+    // The next slide reuses the temporary name: it is deleted, created empty and filled in
+    // chunks while this GIF still plays. Restarts come from memory, and never re-enter the
+    // movie's own signal (an unreadable file finished again inside the restart, without end).
+    for (int frames : {1, 2}) {
+        SCOPED_TRACE(frames);
+        WriteAll(Path("t.gif"), testing::MakeGif(16, 8, frames, false, 10));
+        GifHost host(area_.get());
+        int ends = 0;
+        host.ClipFinished = [&] { ++ends; };
+        ASSERT_TRUE(host.Load({Path("t.gif")}));
+        QFile::remove(Path("t.gif"));
+        WriteAll(Path("t.gif"), QByteArray());
+        if (frames == 1) {
+            WaitFor([] { return false; }, 0.5);
+            EXPECT_EQ(ends, 1) << "a still GIF ends its one pass and stays";
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return ends >= 3; }, 3.0));
+            WriteAll(Path("t.gif"), testing::MakeGif(16, 8, 2, false).left(40));
+            WaitFor([] { return false; }, 0.3);
+        }
+        const int before = ends;
+        WaitFor([&] { return ends > before || frames == 1; }, 2.0);
+        EXPECT_TRUE(frames == 1 || ends > before) << "the GIF stopped moving";
+        host.Stop();
+    }
+}
+
 TEST_F(HostsTest, ClipPlaysOnceToItsEndOrLoops) {
     const QString clip = Clip("c.avi", "jpegenc ! avimux", 6);
     ASSERT_FALSE(clip.isEmpty()) << "GStreamer's jpegenc and avimux are needed";
@@ -181,6 +246,32 @@ TEST_F(HostsTest, ClipPlaysOnceToItsEndOrLoops) {
     WaitFor([] { return false; }, 1.0);
     EXPECT_FALSE(loopEnded);
     EXPECT_GT(looping.FramesReceived(), 6);
+}
+
+TEST_F(HostsTest, TodaysClipFormatsPlay) {
+    struct Case {
+        const char* name;
+        const char* encoderAndMuxer;
+    } cases[] = {
+        {"c.mp4", "x264enc ! mp4mux"},      {"c.m4v", "x264enc ! mp4mux"},
+        {"c.mkv", "x264enc ! matroskamux"}, {"c.webm", "vp8enc ! webmmux"},
+        {"c.ogv", "theoraenc ! oggmux"},
+    };
+    VideoHost host(area_.get(), kindMediaPlayer, "MediaPlayer");
+    bool ended = false;
+    host.ClipFinished = [&] { ended = true; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MediaKindOf(c.name), kindMediaPlayer | kindRealPlayer);
+        const QString clip = Clip(c.name, c.encoderAndMuxer, 6);
+        ASSERT_FALSE(clip.isEmpty()) << "GStreamer cannot write " << c.encoderAndMuxer;
+        ended = false;
+        ASSERT_TRUE(host.Load({clip, true, true})) << host.LastError().toStdString();
+        EXPECT_EQ(host.NaturalPixels(), QSize(64, 48));
+        EXPECT_TRUE(WaitFor([&] { return ended; }, 5.0));
+        EXPECT_GT(host.FramesReceived(), 0);
+        host.Stop();
+    }
 }
 
 TEST_F(HostsTest, DamagedAndUndecodableClipsFailInTimeAndThePlayerSurvives) {
@@ -289,7 +380,9 @@ TEST(HostOrderTest, HostsAreTriedInOrderForTheKindMask) {
         {"a.swf", false, {kindFlash, kindRealPlayer}},
         {"a.png", false, {kindRealPlayer}},
         {"a.htm", false, {}},
-        {"a.tif", false, {}},
+        {"a.tif", false, {kindPicture}},
+        {"a.webp", false, {kindPicture}},
+        {"a.mp4", false, {kindMediaPlayer, kindRealPlayer}},
         {"a.bmp", false, {kindPicture}},
     };
     for (const Case& c : cases) {
