@@ -37,6 +37,7 @@ class CommandBar : public QWidget {
 
   private:
     void Arrange();
+    void LoadIcons();
 
     QList<QWidget*> items_;        // buttons and separators in order
     QList<QAction*> itemActions_;  // nullptr for separators
