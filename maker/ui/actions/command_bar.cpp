@@ -58,10 +58,17 @@ CommandBar::CommandBar(const ToolbarSpec& spec, const CommandSet& commands, QWid
     more_->setPopupMode(QToolButton::InstantPopup);
     connect(moreMenu_, &QMenu::aboutToShow, this, [this] { MoreMenu(); });
     SetTextLabels(false);
-    // The pictures come once the event loop runs, just after the window first shows: the style
-    // looks each one up in the desktop's icon theme, which takes longer than building the whole
-    // window and would hold back its first appearance.
-    QTimer::singleShot(0, this, &CommandBar::LoadIcons);
+}
+
+// The pictures come just after the toolbar is first painted: the style looks each one up in the
+// desktop's icon theme, which takes longer than building the whole window and would hold back
+// its first appearance.
+void CommandBar::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (iconsPending_) {
+        iconsPending_ = false;
+        QTimer::singleShot(0, this, &CommandBar::LoadIcons);
+    }
 }
 
 void CommandBar::LoadIcons() {

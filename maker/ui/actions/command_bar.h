@@ -34,6 +34,7 @@ class CommandBar : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void Arrange();
@@ -44,6 +45,7 @@ class CommandBar : public QWidget {
     QToolButton* more_ = nullptr;
     QMenu* moreMenu_ = nullptr;
     bool textLabels_ = false;
+    bool iconsPending_ = true;
 };
 
 }  // namespace tess::maker
