@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "common/atomic_file.h"
 #include "common/clean_path.h"
@@ -40,7 +41,14 @@ namespace {
 // The process-wide values of the maker that later work reads.
 struct MakerProcess {
     QDateTime StartDate;
-    bool NoSoundDevice = false;
+    // Asked when music first needs it, as the player does: the device search takes longer
+    // than the whole start of the window.
+    std::optional<bool> NoSoundDeviceAnswer;
+    bool NoSoundDevice() {
+        if (!NoSoundDeviceAnswer)
+            NoSoundDeviceAnswer = DetectNoSoundDevice();
+        return *NoSoundDeviceAnswer;
+    }
     std::string TempFolder;
     std::string EmptyMovieFile;
     QString HelpPage;
@@ -172,7 +180,6 @@ int RunEditor(int argc, char** argv) {
         loading.SetProgress(5, "Loading - Checking System Settings...");
 
         step = 6;
-        process.NoSoundDevice = DetectNoSoundDevice();
         step = 7;
         temp = std::make_unique<TempFiles>(*store, kMakerSettingsApp,
                                            static_cast<long long>(gettid()));

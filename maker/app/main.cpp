@@ -2,6 +2,7 @@
 // is the batch builder, which needs no display.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -29,6 +30,16 @@ std::string WorkingFolder() {
     return std::filesystem::current_path(ignored).string();
 }
 
+// Qt ends the program with an abort when it finds no display; a plain word is kinder.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,6 +48,12 @@ int main(int argc, char** argv) {
         if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
             std::cout << tess::BatchUsage();
             return 0;
+        }
+        if (!HasDisplay()) {
+            std::cerr << "tessmaker: the editor needs a display, and neither DISPLAY nor "
+                         "WAYLAND_DISPLAY is set; tessmaker --build builds projects without one.\n"
+                      << tess::BatchUsage();
+            return kExitUsage;
         }
         return tess::maker::RunEditor(argc, argv);
     }

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 #include "maker/ui/actions/command_icons.h"
@@ -38,10 +39,6 @@ CommandBar::CommandBar(const ToolbarSpec& spec, const CommandSet& commands, QWid
             commands.Action(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
         if (!action)
             continue;
-        // On the action, so that the menus show it too and the button keeps it when the
-        // action changes.
-        if (action->icon().isNull())
-            action->setIcon(CommandIcon(action->objectName(), style()));
         auto* button = new QToolButton(this);
         button->setDefaultAction(action);
         button->setAutoRaise(true);
@@ -61,6 +58,28 @@ CommandBar::CommandBar(const ToolbarSpec& spec, const CommandSet& commands, QWid
     more_->setPopupMode(QToolButton::InstantPopup);
     connect(moreMenu_, &QMenu::aboutToShow, this, [this] { MoreMenu(); });
     SetTextLabels(false);
+}
+
+// The pictures come just after the toolbar is first painted: the style looks each one up in the
+// desktop's icon theme, which takes longer than building the whole window and would hold back
+// its first appearance.
+void CommandBar::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (iconsPending_) {
+        iconsPending_ = false;
+        QTimer::singleShot(0, this, &CommandBar::LoadIcons);
+    }
+}
+
+void CommandBar::LoadIcons() {
+    for (QAction* action : itemActions_) {
+        // On the action, so that the menus show it too and the button keeps it when the action
+        // changes.
+        if (action && action->icon().isNull())
+            action->setIcon(CommandIcon(action->objectName(), style()));
+    }
+    updateGeometry();
+    Arrange();
 }
 
 void CommandBar::SetTextLabels(bool shown) {

@@ -34,15 +34,18 @@ class CommandBar : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void Arrange();
+    void LoadIcons();
 
     QList<QWidget*> items_;        // buttons and separators in order
     QList<QAction*> itemActions_;  // nullptr for separators
     QToolButton* more_ = nullptr;
     QMenu* moreMenu_ = nullptr;
     bool textLabels_ = false;
+    bool iconsPending_ = true;
 };
 
 }  // namespace tess::maker

@@ -1,5 +1,5 @@
-// Toolbar icons of the commands: the desktop theme's icon when there is one, else the style's
-// standard picture, so the toolbars look at home on any desktop.
+// Toolbar icons of the commands: the style's standard pictures, so the toolbars match the rest
+// of the window on any desktop.
 #pragma once
 
 #include <QIcon>

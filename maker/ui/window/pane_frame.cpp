@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -30,9 +29,9 @@ PaneFrame::PaneFrame(const QString& caption, QWidget* parent) : QFrame(parent) {
     auto* close = new QToolButton(bar);
     close->setObjectName("closeBox");
     close->setAutoRaise(true);
-    close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    // A drawn cross: the style's close picture is looked up in the icon theme, which is slow.
+    close->setText(QString::fromUtf8("\u2715"));
     close->setToolTip("Close " + caption);
-    close->setIconSize({12, 12});
     barLayout->addWidget(close);
     connect(close, &QToolButton::clicked, this, &PaneFrame::closeRequested);
     layout_->addWidget(bar);

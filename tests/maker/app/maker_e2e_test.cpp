@@ -148,7 +148,7 @@ TEST_F(MakerE2eTest, OpensTheSampleAndAsksToSaveTheChangesAtExit) {
     EXPECT_GT(slides, 0);
     const std::string window = WindowNamed("^Tessavue - Sample.tvp$");
     ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(500ms);
+    std::this_thread::sleep_for(1500ms);  // the toolbar pictures follow the first paint
     KeepScreen("maker_main_window");
 
     // Select every slide and remove them: the project now has unsaved changes.

@@ -256,9 +256,12 @@ TEST_F(BuildEndToEnd, FlashTemplateAndFailuresThroughTheCommandLine) {
     EXPECT_EQ(again.err, line + "Errors occured while creating the Screensaver(s).\n\n" + line);
     EXPECT_EQ(ReadTextFile(scratch_ / "Flash.scr"), before);
 
-    ProgramRun noBuild = RunToEnd({Maker(), ProjectPath()}, Variables(), scratch_);
+    // Without --build the editor opens; without a display it says what it needs.
+    std::map<std::string, std::string> noDisplay = Variables();
+    noDisplay.insert({{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
+    ProgramRun noBuild = RunToEnd({Maker(), ProjectPath()}, noDisplay, scratch_);
     EXPECT_EQ(noBuild.exitCode, 2);
-    EXPECT_NE(noBuild.err.find("the editor window is not available yet"), std::string::npos);
+    EXPECT_NE(noBuild.err.find("the editor needs a display"), std::string::npos);
 }
 
 TEST_F(BuildEndToEnd, BuiltSlideshowPlaysEverySlideAndSongAndRefusesScreensaverMode) {
