@@ -44,7 +44,7 @@ int main() {
              tess::testing::JpegBytes(QColor::fromHsv(i * 18, 200, 200), 1024, 768), "0"});
     auto process = tess::testing::ProcessFor(scratch, content, false, "Bench.scr");
     SteppingClock clock;
-    auto* window = new tess::ScreensaverWindow(tess::testing::ServicesFor(*process, clock), {});
+    auto* window = new tess::ScreensaverWindow(tess::PlayerShowServices(*process, clock), {});
     if (!window->LoadAndShow())
         return 1;
 

@@ -19,16 +19,18 @@ const SystemClock& ProcessClock() {
     return clock;
 }
 
-// The window's services over the process: the payload's tables, the media extracted from them,
-// the process's settings, music device and Stopping flag.
-ShowServices ServicesOf(PlayerProcess& process) {
+}  // namespace
+
+ShowServices PlayerShowServices(PlayerProcess& process, const Clock& clock) {
+    if (!process.Music)
+        process.Music = std::make_unique<GstreamerMci>();
     return ShowServices{
         .Tables = *process.Tables,
         .Settings = *process.Settings,
         .SettingsApp = process.AppName,
         .Media = *process.Media,
         .Music = *process.Music,
-        .Time = ProcessClock(),
+        .Time = clock,
         .Stopping = process.Stopping,
         .NoSoundDevice = [&process] { return NoSoundDevice(process); },
         .OpenConfigure =
@@ -38,8 +40,6 @@ ShowServices ServicesOf(PlayerProcess& process) {
             },
     };
 }
-
-}  // namespace
 
 bool ReadShow(PlayerProcess& process, const std::string& path, bool configureOnly) {
     process.SaverPath = path.empty() ? DefaultSaverPath(process.OwnPath) : path;
@@ -84,18 +84,16 @@ bool StartSaver(PlayerProcess& process, const std::string& path, bool configureO
     Trace(TraceEvent::Mode, {{"behaviour", behaviour.Slideshow ? "slideshow" : "screensaver"},
                              {"preview", process.PreviewMode ? "1" : "0"},
                              {"window", std::to_string(previewWindow)}});
-    if (!process.Music)
-        process.Music = std::make_unique<GstreamerMci>();
-    auto* window =
-        new ScreensaverWindow(ServicesOf(process), ShowWindowOptions{
-                                                       .Slideshow = behaviour.Slideshow,
-                                                       .SmallPreview = previewWindow,
-                                                       .PreviewMode = process.PreviewMode,
-                                                       .FlashVariant = process.FlashVariant,
-                                                       .TestRun = false,
-                                                       .AppTitle = process.Titles.AppTitle,
-                                                       .TaskTitle = process.Titles.TaskTitle,
-                                                   });
+    auto* window = new ScreensaverWindow(PlayerShowServices(process, ProcessClock()),
+                                         ShowWindowOptions{
+                                             .Slideshow = behaviour.Slideshow,
+                                             .SmallPreview = previewWindow,
+                                             .PreviewMode = process.PreviewMode,
+                                             .FlashVariant = process.FlashVariant,
+                                             .TestRun = false,
+                                             .AppTitle = process.Titles.AppTitle,
+                                             .TaskTitle = process.Titles.TaskTitle,
+                                         });
     window->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(window, &ScreensaverWindow::Unloaded,
                      [&process] { ShutdownWatcher::Start(process); });

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "player/engine/clock.h"
 #include "player/process/player_process.h"
+#include "player/window/show_services.h"
 
 namespace tess {
 
@@ -17,6 +19,11 @@ namespace tess {
 // chained as "Decompiler::StartSaver".
 bool StartSaver(PlayerProcess& process, const std::string& path, bool configureOnly,
                 std::uint32_t previewWindow);
+
+// The player window's services over the process: the payload's tables, the media extracted from
+// them, the process's settings, music device (made when missing) and Stopping flag, and the
+// configure dialog for "About...". `clock` is the system timer (a test may hand in another).
+ShowServices PlayerShowServices(PlayerProcess& process, const Clock& clock);
 
 // StartSaver's reading part: SaverPath, the tables and the extractor over them (and the first
 // temporary files unless `configureOnly`). False when the file holds no payload.

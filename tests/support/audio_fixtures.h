@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/media_fixtures.h"
+
 namespace tess {
 
 inline constexpr int kFixtureRate = 8000;
@@ -169,37 +171,14 @@ inline bool HasElement(const char* name) {
     return true;
 }
 
-// Runs a gst-launch description until its end; false when it cannot be made or fails.
-inline bool RunPipeline(const std::string& description) {
-    GError* error = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
-    if (error || !pipeline) {
-        g_clear_error(&error);
-        if (pipeline)
-            gst_object_unref(pipeline);
-        return false;
-    }
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(
-        bus, 20 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    bool done = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    return done;
-}
-
 // A tone of `seconds` through "audiotestsrc ! <encoder> ! filesink".
 inline bool EncodeTone(const std::string& path, double seconds, const std::string& encoder) {
     const int perBuffer = 800;
-    return RunPipeline("audiotestsrc num-buffers=" +
-                       std::to_string(static_cast<int>(seconds * 44100 / perBuffer)) +
-                       " samplesperbuffer=" + std::to_string(perBuffer) +
-                       " ! audio/x-raw,rate=44100,channels=1 ! audioconvert ! " + encoder +
-                       " ! filesink location=\"" + path + "\"");
+    return testing::RunPipeline(QString::fromStdString(
+        "audiotestsrc num-buffers=" +
+        std::to_string(static_cast<int>(seconds * 44100 / perBuffer)) + " samplesperbuffer=" +
+        std::to_string(perBuffer) + " ! audio/x-raw,rate=44100,channels=1 ! audioconvert ! " +
+        encoder + " ! filesink location=\"" + path + "\""));
 }
 
 }  // namespace tess

@@ -95,10 +95,11 @@ TEST(MidiSynthesis, TheTuneIsAudible) {
     if (!Midi(false)(tune).empty())
         GTEST_SKIP() << "no MIDI synthesiser";
     std::string rendered = folder / "tune.raw";
-    ASSERT_TRUE(RunPipeline("filesrc location=\"" + tune +
-                            "\" ! decodebin ! audioconvert ! audio/x-raw,format=S16LE,channels=1 "
-                            "! filesink location=\"" +
-                            rendered + "\""));
+    ASSERT_TRUE(testing::RunPipeline(
+        QString::fromStdString("filesrc location=\"" + tune +
+                               "\" ! decodebin ! audioconvert ! "
+                               "audio/x-raw,format=S16LE,channels=1 ! filesink location=\"" +
+                               rendered + "\"")));
     std::string bytes = ReadTextFile(rendered);
     int peak = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {

@@ -5,9 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/mci/gstreamer_mci.h"
 #include "player/app/start_saver.h"
-#include "player/configure/configure_dialog.h"
 #include "player/engine/clock.h"
 #include "player/process/player_process.h"
 #include "player/window/show_services.h"
@@ -32,28 +30,6 @@ inline std::unique_ptr<PlayerProcess> ProcessFor(const Scratch& scratch, const S
     process->Titles.AppTitle = process->AppName + " - Tessavue [Test]";
     ReadShow(*process, process->OwnPath, configureOnly);
     return process;
-}
-
-// The window's services over `process` as the player program wires them (About... opens the
-// configure dialog), with `clock` as the system timer.
-inline ShowServices ServicesFor(PlayerProcess& process, const Clock& clock) {
-    if (!process.Music)
-        process.Music = std::make_unique<GstreamerMci>();
-    return ShowServices{
-        .Tables = *process.Tables,
-        .Settings = *process.Settings,
-        .SettingsApp = process.AppName,
-        .Media = *process.Media,
-        .Music = *process.Music,
-        .Time = clock,
-        .Stopping = process.Stopping,
-        .NoSoundDevice = [&process] { return NoSoundDevice(process); },
-        .OpenConfigure =
-            [&process](QWidget& owner, RunningShow& show) {
-                ConfigureDialog dialog(process, &show, &owner);
-                dialog.exec();
-            },
-    };
 }
 
 }  // namespace tess::testing

@@ -28,7 +28,7 @@ class PlayerWindow : public ::testing::Test {
 
     ScreensaverWindow* Open(const ShowContent& content, bool slideshow) {
         process_ = testing::ProcessFor(scratch_, content, false, "Show.exe");
-        window_ = new ScreensaverWindow(testing::ServicesFor(*process_, clock_),
+        window_ = new ScreensaverWindow(PlayerShowServices(*process_, clock_),
                                         ShowWindowOptions{.Slideshow = slideshow});
         window_->setAttribute(Qt::WA_DeleteOnClose);
         EXPECT_TRUE(window_->LoadAndShow());
