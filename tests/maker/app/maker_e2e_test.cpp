@@ -169,17 +169,27 @@ TEST_F(MakerE2eTest, OpensTheSampleAndAsksToSaveTheChangesAtExit) {
         fs::exists(data + "/icons/hicolor/scalable/mimetypes/application-x-tessavue-project.svg"));
     EXPECT_NE(ReadText(data + "/mime/globs2").find("application/x-tessavue-project:*.tvp"),
               std::string::npos);
-    std::string query;
-    FILE* pipe = popen(("HOME='" + env.Home() + "' XDG_DATA_HOME='" + data +
-                        "' xdg-mime query default application/x-tessavue-project 2>/dev/null")
-                           .c_str(),
-                       "r");
-    ASSERT_TRUE(pipe);
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        query += buffer;
-    pclose(pipe);
-    EXPECT_EQ(query, "tessmaker.desktop\n");
+    // What the desktop answers: the type of a project file (any case) and the program for it.
+    auto xdgMime = [&](const std::string& arguments) {
+        std::string answer;
+        FILE* pipe = popen(("HOME='" + env.Home() + "' XDG_DATA_HOME='" + data + "' xdg-mime " +
+                            arguments + " 2>/dev/null")
+                               .c_str(),
+                           "r");
+        if (!pipe)
+            return answer;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            answer += buffer;
+        pclose(pipe);
+        return answer;
+    };
+    EXPECT_EQ(xdgMime("query default application/x-tessavue-project"), "tessmaker.desktop\n");
+    const std::string upper = env.Home() + "/SHOW.TVP";
+    fs::copy_file(env.Sample(), upper);
+    for (const std::string& file : {env.Sample(), upper})
+        EXPECT_EQ(xdgMime("query filetype '" + file + "'"), "application/x-tessavue-project\n")
+            << file;
 }
 
 TEST_F(MakerE2eTest, NoAnswerLeavesTheProjectFileAlone) {
