@@ -53,6 +53,8 @@ ListPane::ListPane(const QString& caption, ProjectList list, ProjectContext& con
     view_->header()->setStretchLastSection(true);
     view_->setColumnHidden(ProjectListModel::SizeValue, true);
     AddContent(view_, 1);
+    view_->viewport()->setAcceptDrops(true);
+    view_->viewport()->installEventFilter(this);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListPane::selectionChanged);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
