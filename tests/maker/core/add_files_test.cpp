@@ -4,6 +4,7 @@
 #include "common/records.h"
 #include "common/settings_store.h"
 #include "maker/core/add_file_filters.h"
+#include "maker/core/list_numbers.h"
 #include "maker/core/new_rows.h"
 
 namespace tess::maker {
@@ -123,6 +124,20 @@ TEST(NewRows, FallbackTypeAndBlankSlide) {
     EXPECT_EQ(blank[kSlideSize], "0 Bytes");
     EXPECT_EQ(blank[kSlideSizeValue], "0");
     EXPECT_TRUE(IsBlankSlide(blank));
+}
+
+TEST(ListNumbers, RemainingRowsAreNumberedInTheOrderOfTheirFormerNumbers) {
+    std::vector<Record> rows;
+    for (const char* number : {"7", "2", "", "10", "2"}) {
+        Record row = MakeSlideRecord();
+        row[kSlideNumber] = number;
+        rows.push_back(row);
+    }
+    std::vector<std::string> numbers;
+    for (const Record& row : RenumberedByFormerNumbers(rows))
+        numbers.push_back(row[kSlideNumber]);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"4", "2", "1", "5", "3"}));
+    EXPECT_TRUE(RenumberedByFormerNumbers({}).empty());
 }
 
 }  // namespace

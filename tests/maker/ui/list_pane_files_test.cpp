@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QTreeView>
@@ -247,6 +248,48 @@ TEST_F(ListPaneFilesTest, AddBlankAppendsTheBlankSlideAsOneStep) {
     EXPECT_EQ(context->History().UndoName(), "Add Blank");
     context->History().Undo();
     EXPECT_EQ(Slides().size(), 1u);
+}
+
+TEST_F(ListPaneFilesTest, RemoveAsksThenRenumbersAsOneStepAndMovesStopAtTheEnds) {
+    QStringList files;
+    for (int i = 1; i <= 5; ++i)
+        files << File("r/" + std::to_string(i) + ".png", 10);
+    window->Slides()->AddPaths(files, false);
+    QTreeView* view = window->Slides()->View();
+    auto* model = view->model();
+    view->setCurrentIndex(model->index(0, 0));
+    A("slides.moveup")->trigger();
+    ASSERT_EQ(prompts.told.size(), 1u);
+    EXPECT_EQ(prompts.told[0], "Reached top of the list.");
+    view->setCurrentIndex(model->index(4, 0));
+    A("slides.movedown")->trigger();
+    EXPECT_EQ(prompts.told.back(), "Reached bottom of the list.");
+    A("slides.moveup")->trigger();  // 1 2 3 5 4
+    EXPECT_EQ(Slides()[3][kSlideName], "5.png");
+
+    view->selectionModel()->clearSelection();
+    for (int row : {1, 2}) {
+        view->selectionModel()->select(model->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    prompts.replies = {{Answer::No, false}};
+    A("slides.remove")->trigger();
+    EXPECT_EQ(Slides().size(), 5u);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].text,
+              "You are about to delete 2 record(s).\r\n\r\n"
+              "Are you sure you want to delete these records?");
+    prompts.replies = {{Answer::Yes, false}};
+    A("slides.remove")->trigger();
+    std::vector<std::string> shown;
+    for (const Record& slide : Slides())
+        shown.push_back(slide[kSlideNumber] + ":" + slide[kSlideName]);
+    // 2 and 3 went; 5 and 4 keep their places and their play order, with the gaps closed.
+    EXPECT_EQ(shown, (std::vector<std::string>{"1:1.png", "3:5.png", "2:4.png"}));
+    EXPECT_EQ(context->History().UndoName(), "Remove Slides");
+    context->History().Undo();
+    EXPECT_EQ(Slides().size(), 5u);
+    EXPECT_EQ(Slides()[3][kSlideNumber], "5");
 }
 
 }  // namespace

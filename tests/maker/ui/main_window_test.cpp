@@ -330,6 +330,7 @@ TEST_F(MainWindowTest, TheMusicListTakesItsShortcutsWhileFocused) {
     QTest::keyClick(music, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(musicPlay.count(), 1);
     EXPECT_EQ(slidePlay.count(), 0);
+    prompts.replies = {{Answer::Yes, false}, {Answer::Yes, false}};  // the delete questions
     QTest::keyClick(music, Qt::Key_Delete);
     EXPECT_EQ(Document().project.songs.size(), 1u);
     EXPECT_EQ(Document().project.slides.size(), 2u);
@@ -377,6 +378,7 @@ TEST_F(MainWindowTest, UndoAndRedoThroughTheEditMenu) {
     EXPECT_EQ(Document().project.slides[0][kSlideName], "slide3.png");
     slides->selectionModel()->clearSelection();
     slides->setCurrentIndex(slides->model()->index(0, 0));
+    prompts.replies.push_back({Answer::Yes, false});
     A("slides.remove")->trigger();
     EXPECT_EQ(Document().project.slides.size(), 2u);
     EXPECT_EQ(A("edit.undo")->text(), "&Undo Remove Slides");
