@@ -51,7 +51,9 @@ Reply DialogPrompts::Ask(QWidget* owner, const Question& question) {
     }
     QCheckBox* dontShow = nullptr;
     if (question.dontShowAgainBox) {
-        dontShow = new QCheckBox("Don't show this message again.", &box);
+        dontShow = new QCheckBox(question.checkBoxText.isEmpty() ? "Don't show this message again."
+                                                                 : question.checkBoxText,
+                                 &box);
         box.setCheckBox(dontShow);
     }
     const int pressed = box.exec();
@@ -73,6 +75,19 @@ void DialogPrompts::Tell(QWidget* owner, const QString& title, const QString& te
 QString DialogPrompts::OpenFileName(QWidget* owner, const QString& title, const QString& folder,
                                     const QString& filter) {
     return QFileDialog::getOpenFileName(owner, title, folder, filter);
+}
+
+QStringList DialogPrompts::OpenFileNames(QWidget* owner, const QString& title,
+                                         const QString& folder, const QString& filter,
+                                         const QString& selectedFilter, bool multiple) {
+    QFileDialog dialog(owner, title, folder, filter);
+    dialog.setObjectName("openFilesDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.selectNameFilter(selectedFilter);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 QString DialogPrompts::SaveFileName(QWidget* owner, const QString& title, const QString& folder,

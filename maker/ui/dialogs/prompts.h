@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "maker/core/save_question.h"
@@ -20,6 +21,7 @@ struct Question {
     bool withCancel = true;  // Yes/No/Cancel, else Yes/No
     Answer preselected = Answer::Cancel;
     bool dontShowAgainBox = false;  // the box "Don't show this message again."
+    QString checkBoxText;           // another check box text in its place
 };
 
 struct Reply {
@@ -36,6 +38,10 @@ class Prompts {
     // Empty when cancelled.
     virtual QString OpenFileName(QWidget* owner, const QString& title, const QString& folder,
                                  const QString& filter) = 0;
+    // Existing files only, opening on `selectedFilter`; empty when cancelled.
+    virtual QStringList OpenFileNames(QWidget* owner, const QString& title, const QString& folder,
+                                      const QString& filter, const QString& selectedFilter,
+                                      bool multiple) = 0;
     virtual QString SaveFileName(QWidget* owner, const QString& title, const QString& folder,
                                  const QString& filter) = 0;
     virtual QString FolderName(QWidget* owner, const QString& title, const QString& folder) = 0;
@@ -51,6 +57,9 @@ class DialogPrompts : public Prompts {
     void Tell(QWidget* owner, const QString& title, const QString& text, PromptIcon icon) override;
     QString OpenFileName(QWidget* owner, const QString& title, const QString& folder,
                          const QString& filter) override;
+    QStringList OpenFileNames(QWidget* owner, const QString& title, const QString& folder,
+                              const QString& filter, const QString& selectedFilter,
+                              bool multiple) override;
     QString SaveFileName(QWidget* owner, const QString& title, const QString& folder,
                          const QString& filter) override;
     QString FolderName(QWidget* owner, const QString& title, const QString& folder) override;

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 
+#include "maker/core/list_numbers.h"
 #include "maker/core/project_edit.h"
 #include "maker/ui/actions/command_bar.h"
 #include "maker/ui/actions/command_set.h"
@@ -53,6 +54,8 @@ ListPane::ListPane(const QString& caption, ProjectList list, ProjectContext& con
     view_->header()->setStretchLastSection(true);
     view_->setColumnHidden(ProjectListModel::SizeValue, true);
     AddContent(view_, 1);
+    view_->viewport()->setAcceptDrops(true);
+    view_->viewport()->installEventFilter(this);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListPane::selectionChanged);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -105,17 +108,40 @@ int ListPane::CurrentRow() const {
 
 void ListPane::RemoveSelected() {
     std::vector<std::size_t> rows = SelectedRows();
-    if (rows.empty() && CurrentRow() >= 0)
-        rows.push_back(static_cast<std::size_t>(CurrentRow()));
-    if (rows.empty())
+    if (CurrentRow() < 0 && rows.empty())
         return;
-    const std::size_t first = rows.front();
+    if (rows.empty()) {
+        prompts_.Tell(this, "Tessavue", "No item(s) selected.", PromptIcon::Warning);
+        return;
+    }
+    // The warning that a delete cannot be undone is left out: Undo brings the rows back.
+    Question question;
+    question.text = QString("You are about to delete %1 record(s).\r\n\r\n").arg(rows.size()) +
+                    "Are you sure you want to delete these records?";
+    question.icon = PromptIcon::Warning;
+    question.withCancel = false;
+    question.preselected = Answer::Yes;
+    if (prompts_.Ask(this, question).answer != Answer::Yes)
+        return;
     const auto& items = context_.History().List(list_);
-    context_.Apply(RemoveRowsStep(items, list_, rows,
-                                  list_ == ProjectList::Slides ? "Remove Slides" : "Remove Music"));
-    const int remaining = model_->rowCount();
-    if (remaining > 0) {
-        const int row = std::min(static_cast<int>(first), remaining - 1);
+    std::vector<Record> remaining;
+    remaining.reserve(items.size() - rows.size());
+    std::size_t next = 0;
+    for (std::size_t row = 0; row < items.size(); ++row) {
+        if (next < rows.size() && rows[next] == row)
+            ++next;
+        else
+            remaining.push_back(items[row]);
+    }
+    // One step removes the rows and renumbers the rest, so one Undo restores both.
+    EditStep step{EditKind::Remove,
+                  list_ == ProjectList::Slides ? "Remove Slides" : "Remove Music",
+                  {ListSplice{list_, 0, items, RenumberedByFormerNumbers(std::move(remaining))}}};
+    const std::size_t first = rows.front();
+    context_.Apply(std::move(step));
+    const int left = model_->rowCount();
+    if (left > 0) {
+        const int row = std::min(static_cast<int>(first), left - 1);
         view_->setCurrentIndex(model_->index(row, 0));
     }
 }
@@ -125,6 +151,14 @@ void ListPane::Move(int delta) {
     if (row < 0)
         return;
     const auto& items = context_.History().List(list_);
+    if (delta < 0 && row == 0) {
+        prompts_.Tell(this, "Tessavue", "Reached top of the list.", PromptIcon::Information);
+        return;
+    }
+    if (delta > 0 && row + 1 == static_cast<int>(items.size())) {
+        prompts_.Tell(this, "Tessavue", "Reached bottom of the list.", PromptIcon::Information);
+        return;
+    }
     EditStep step = MoveRowStep(items, list_, static_cast<std::size_t>(row), delta,
                                 delta < 0 ? "Move Up" : "Move Down");
     if (step.splices.empty())

@@ -1,16 +1,19 @@
 // What the slide pane and the music pane share: a caption bar, a command bar and the list view
 // over the project list model, and the list commands that act on that list through the edit
-// path (remove, move, sort, re-order, selection, refresh). Commands of later work (adding files,
-// playing, finding, the list's views) say that they are not available yet.
+// path (adding files from the dialog and from drops, remove, move, sort, re-order, selection,
+// refresh). Commands of later work (playing, finding, the list's views) say that they are not
+// available yet.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "common/project_lists.h"
 #include "maker/core/list_sort.h"
 #include "maker/ui/window/pane_frame.h"
 
+class QMimeData;
 class QTreeView;
 
 namespace tess::maker {
@@ -35,7 +38,16 @@ class ListPane : public PaneFrame {
     std::vector<std::size_t> SelectedRows() const;
     int CurrentRow() const;
 
+    // Appends the files in the order given as one edit step ("Add Files"); with `describeType`
+    // the Type column is the file's type description, else the text made from its extension.
+    // Returns how many rows were added.
+    std::size_t AddPaths(const QStringList& paths, bool describeType);
+    // Files dropped from a file manager: local files only; an unsupported type is asked about.
+    void DropFiles(const QMimeData& data);
+
   public slots:
+    // The open dialog; with `locate` the current row is re-pointed at the chosen file.
+    void AddFiles(bool locate = false);
     void RemoveSelected();
     void MoveUp();
     void MoveDown();
@@ -57,13 +69,20 @@ class ListPane : public PaneFrame {
     CommandSet& commands_;
     Prompts& prompts_;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void Move(int delta);
+    // The supported extensions of this list, each followed by ";".
+    QString SupportedExtensions() const;
+    // Asks about the unsupported files of a drop; false when the drop is cancelled.
+    bool KeepUnsupported(QStringList& paths);
 
     ProjectList list_;
     ProjectListModel* model_;
     QTreeView* view_;
     CommandBar* toolbar_ = nullptr;
+    QString startFolder_;  // where the open dialog starts; the last folder added from
 };
 
 }  // namespace tess::maker

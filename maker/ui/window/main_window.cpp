@@ -17,6 +17,7 @@
 #include "common/maker_settings.h"
 #include "common/recent_projects.h"
 #include "maker/core/menu_texts.h"
+#include "maker/saver_build/total_file_size.h"
 #include "maker/ui/actions/command_bar.h"
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/actions/command_table.h"
@@ -91,6 +92,18 @@ MainWindow::MainWindow(ProjectContext& context, Prompts& prompts, DesktopService
     connect(&context_, &ProjectContext::edited, this, &MainWindow::UpdateTitle);
     connect(slides_, &ListPane::selectionChanged, this, &MainWindow::RefreshCommands);
     connect(music_, &ListPane::selectionChanged, this, &MainWindow::RefreshCommands);
+
+    // The size estimate of status panel 2 follows every edit and the bitmap conversion option.
+    QAction* autoConvert = commands_->Action("tools.autoconvertlargebitmapstojpeg");
+    auto showSize = [this, autoConvert] {
+        const long long total =
+            TotalFileSize(context_.Document().project, false, autoConvert->isChecked());
+        status_->SetPanel(2, QString::fromStdString(SizeEstimateText(total)));
+    };
+    connect(&context_, &ProjectContext::edited, this, showSize);
+    connect(&context_, &ProjectContext::replaced, this, showSize);
+    connect(autoConvert, &QAction::toggled, this, showSize);
+    showSize();
 
     UpdateTitle();
     UpdateRecentProjects();
@@ -353,8 +366,6 @@ void MainWindow::RefreshCommands() {
     commands_->Action("edit.undo")->setText(undo.isEmpty() ? "&Undo" : "&Undo " + undo);
     commands_->Action("edit.redo")->setText(redo.isEmpty() ? "&Redo" : "&Redo " + redo);
     properties_->SetSelectedSlides(state.selectedSlides);
-    status_->SetPanel(2,
-                      QString("Slides: %1   Music: %2").arg(state.slideRows).arg(state.musicRows));
 }
 
 void MainWindow::UpdateTitle() {

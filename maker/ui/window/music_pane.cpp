@@ -18,7 +18,8 @@ MusicPane::MusicPane(ProjectContext& context, CommandSet& commands, Prompts& pro
     : ListPane("Music", ProjectList::Songs, context, commands, prompts, parent) {
     setObjectName("musicPane");
     WireCommands("music");
-    connect(commands.Action("music.addmusic"), &QAction::triggered, this, &MusicPane::AddMusic);
+    connect(commands.Action("music.addmusic"), &QAction::triggered, this,
+            [this] { AddFiles(false); });
 
     information_ = new QFrame(this);
     information_->setObjectName("musicInformation");
@@ -43,10 +44,6 @@ MusicPane::MusicPane(ProjectContext& context, CommandSet& commands, Prompts& pro
     connect(this, &ListPane::selectionChanged, this, &MusicPane::ShowCurrentSong);
     connect(&context, &ProjectContext::edited, this, &MusicPane::ShowCurrentSong);
     connect(&context, &ProjectContext::replaced, this, &MusicPane::ShowCurrentSong);
-}
-
-void MusicPane::AddMusic() {
-    NotAvailable("Add Music");
 }
 
 // The song's tags (title, artist) are read with the adding work; until then the panel shows

@@ -18,9 +18,6 @@ class MusicPane : public ListPane {
 
     QWidget* InformationPanel() const { return information_; }
 
-  public slots:
-    void AddMusic();
-
   private:
     void ShowCurrentSong();
 

@@ -1,8 +1,12 @@
 #include "maker/ui/window/slide_pane.h"
 
 #include <QAction>
+#include <QDateTime>
 
+#include "maker/core/new_rows.h"
 #include "maker/ui/actions/command_set.h"
+#include "maker/ui/models/project_context.h"
+#include "maker/ui/window/file_facts.h"
 
 namespace tess::maker {
 
@@ -11,18 +15,17 @@ SlidePane::SlidePane(ProjectContext& context, CommandSet& commands, Prompts& pro
     : ListPane("Slides", ProjectList::Slides, context, commands, prompts, parent) {
     setObjectName("slidePane");
     WireCommands("slides");
-    connect(commands.Action("slides.addfile"), &QAction::triggered, this, &SlidePane::AddFiles);
+    connect(commands.Action("slides.addfile"), &QAction::triggered, this,
+            [this] { AddFiles(false); });
     connect(commands.Action("slides.addblank"), &QAction::triggered, this, &SlidePane::AddBlank);
 }
 
-// Adding files makes slide records with their defaults by media kind; that comes with the
-// adding work and lands here.
-void SlidePane::AddFiles() {
-    NotAvailable("Add File");
-}
-
 void SlidePane::AddBlank() {
-    NotAvailable("Add Blank");
+    const auto& slides = context_.History().List(ProjectList::Slides);
+    std::vector<Record> rows{
+        NewBlankSlide(slides.size() + 1, ModifiedText(QDateTime::currentDateTime()))};
+    context_.Apply(
+        InsertRowsStep(slides, ProjectList::Slides, slides.size(), std::move(rows), "Add Blank"));
 }
 
 }  // namespace tess::maker

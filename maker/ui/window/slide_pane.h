@@ -1,5 +1,5 @@
-// The slide pane: caption "Slides", toolbar "tbList", slide list "lstView". Adding files and
-// blank slides and playing a slide's clip are later work and say so.
+// The slide pane: caption "Slides", toolbar "tbList", slide list "lstView". It adds blank
+// slides; playing a slide's clip is later work and says so.
 #pragma once
 
 #include "maker/ui/window/list_pane.h"
@@ -14,7 +14,6 @@ class SlidePane : public ListPane {
               QWidget* parent = nullptr);
 
   public slots:
-    void AddFiles();
     void AddBlank();
 };
 

@@ -152,7 +152,9 @@ TEST_F(MakerE2eTest, OpensTheSampleAndAsksToSaveTheChangesAtExit) {
     KeepScreen("maker_main_window");
 
     // Select every slide and remove them: the project now has unsaved changes.
-    ASSERT_TRUE(Keys(window, {"ctrl+a", "Delete", "ctrl+q"}));
+    ASSERT_TRUE(Keys(window, {"ctrl+a", "Delete"}));
+    ASSERT_TRUE(Answer("Are you sure you want to delete these records?", "y"));
+    ASSERT_TRUE(Keys(window, {"ctrl+q"}));
     ASSERT_TRUE(Answer("Do you want to save changes to the project?", "y"));
     const auto saved = env.WaitForTrace({"project", "action=save"});
     ASSERT_TRUE(saved);
@@ -198,7 +200,9 @@ TEST_F(MakerE2eTest, NoAnswerLeavesTheProjectFileAlone) {
     ASSERT_TRUE(env.WaitForTrace({"project", "action=open"}, 20000ms));
     const std::string window = WindowNamed("^Tessavue - Sample.tvp$");
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(Keys(window, {"ctrl+a", "Delete", "ctrl+q"}));
+    ASSERT_TRUE(Keys(window, {"ctrl+a", "Delete"}));
+    ASSERT_TRUE(Answer("Are you sure you want to delete these records?", "y"));
+    ASSERT_TRUE(Keys(window, {"ctrl+q"}));
     ASSERT_TRUE(Answer("Do you want to save changes to the project?", "n"));
     EXPECT_EQ(WaitFor(maker, 10000ms), 0);
     EXPECT_EQ(ReadText(env.Sample()), before);
@@ -227,6 +231,7 @@ TEST_F(MakerE2eTest, AKilledMakerOffersItsRecoveryCopyAtTheNextStart) {
     std::string window = WindowNamed("^Tessavue - Sample.tvp$");
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(Keys(window, {"ctrl+a", "Delete"}));
+    ASSERT_TRUE(Answer("Are you sure you want to delete these records?", "y"));
     const std::string state = env.Home() + "/.local/state/Tessavue";
     bool written = false;
     for (int i = 0; i < 100 && !written; ++i) {

@@ -154,9 +154,8 @@ TEST_F(MainWindowTest, EveryCommandIsReachableByItsKeyAndFollowsItsRule) {
 TEST_F(MainWindowTest, CommandsOfLaterWorkSayTheyAreNotAvailable) {
     AddSlides(1);
     window->Slides()->View()->setCurrentIndex(window->Slides()->View()->model()->index(0, 0));
-    for (const char* key :
-         {"slides.addfile", "music.addmusic", "slides.play", "file.createscreensaverorslideshow",
-          "tools.options", "properties.center", "slides.find"}) {
+    for (const char* key : {"slides.play", "file.createscreensaverorslideshow", "tools.options",
+                            "properties.center", "slides.find"}) {
         prompts.told.clear();
         A(key)->trigger();
         ASSERT_EQ(prompts.told.size(), 1u) << key;
@@ -331,6 +330,7 @@ TEST_F(MainWindowTest, TheMusicListTakesItsShortcutsWhileFocused) {
     QTest::keyClick(music, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(musicPlay.count(), 1);
     EXPECT_EQ(slidePlay.count(), 0);
+    prompts.replies = {{Answer::Yes, false}, {Answer::Yes, false}};  // the delete questions
     QTest::keyClick(music, Qt::Key_Delete);
     EXPECT_EQ(Document().project.songs.size(), 1u);
     EXPECT_EQ(Document().project.slides.size(), 2u);
@@ -378,6 +378,7 @@ TEST_F(MainWindowTest, UndoAndRedoThroughTheEditMenu) {
     EXPECT_EQ(Document().project.slides[0][kSlideName], "slide3.png");
     slides->selectionModel()->clearSelection();
     slides->setCurrentIndex(slides->model()->index(0, 0));
+    prompts.replies.push_back({Answer::Yes, false});
     A("slides.remove")->trigger();
     EXPECT_EQ(Document().project.slides.size(), 2u);
     EXPECT_EQ(A("edit.undo")->text(), "&Undo Remove Slides");

@@ -12,8 +12,14 @@ namespace tess::maker::testing {
 
 class ScriptedPrompts : public Prompts {
   public:
-    std::deque<Reply> replies;      // for Ask; Cancel when empty
-    std::deque<QString> fileNames;  // for the file and folder dialogs; "" (cancel) when empty
+    std::deque<Reply> replies;            // for Ask; Cancel when empty
+    std::deque<QString> fileNames;        // for the file and folder dialogs; "" (cancel) when empty
+    std::deque<QStringList> chosenFiles;  // for OpenFileNames; none (cancel) when empty
+    struct OpenRequest {
+        QString title, folder, filter, selectedFilter;
+        bool multiple = false;
+    };
+    std::vector<OpenRequest> openRequests;
     std::deque<std::optional<QString>> inputs;
     std::vector<Question> asked;
     std::vector<QString> told;  // texts of Tell
@@ -31,6 +37,17 @@ class ScriptedPrompts : public Prompts {
     }
     QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return NextName();
+    }
+    QStringList OpenFileNames(QWidget*, const QString& title, const QString& folder,
+                              const QString& filter, const QString& selectedFilter,
+                              bool multiple) override {
+        openRequests.push_back({title, folder, filter, selectedFilter, multiple});
+        QStringList names;
+        if (!chosenFiles.empty()) {
+            names.swap(chosenFiles.front());
+            chosenFiles.pop_front();
+        }
+        return names;
     }
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return NextName();
