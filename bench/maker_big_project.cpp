@@ -35,6 +35,10 @@ class DecliningPrompts : public Prompts {
     QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }
+    QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&,
+                              const QString&, bool) override {
+        return {};
+    }
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
         return {};
     }
