@@ -18,7 +18,7 @@ enum MciCommand : int {
 };
 
 class Mci {
-public:
+  public:
     virtual ~Mci() = default;
     // Acts only when the command is mciClose or mciCloseAll, or the trimmed path is not empty,
     // or the alias is not 0; otherwise returns 0. `stepMs` is unused by the commands above and

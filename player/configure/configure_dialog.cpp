@@ -114,7 +114,8 @@ void ConfigureDialog::Build() {
     logo_->setScaledContents(true);
     contactButton_ = new QPushButton("Contact &Information", frames_[0]);
     contactButton_->setObjectName("cmdInfo");
-    connect(contactButton_, &QPushButton::clicked, this, [this] { ShowOnly(ConfigureFrame::Contact); });
+    connect(contactButton_, &QPushButton::clicked, this,
+            [this] { ShowOnly(ConfigureFrame::Contact); });
 
     const int labelWidth = TwipsToPixels(1500);
     const int boxLeft = TwipsToPixels(1700);
@@ -270,8 +271,9 @@ void ConfigureDialog::ApplyGeometry() {
     shuffleSlidesBox_->setGeometry(Pixels(g.ShuffleSlides));
     shuffleMusicBox_->setGeometry(Pixels(g.ShuffleMusic));
     okButton_->setGeometry(Pixels(g.Ok));
-    contactButton_->setGeometry(TwipsToPixels(g.Frame.Width - 2300), TwipsToPixels(g.Frame.Height - 500),
-                          TwipsToPixels(2100), TwipsToPixels(375));
+    contactButton_->setGeometry(TwipsToPixels(g.Frame.Width - 2300),
+                                TwipsToPixels(g.Frame.Height - 500), TwipsToPixels(2100),
+                                TwipsToPixels(375));
 }
 
 void ConfigureDialog::ShowOnly(ConfigureFrame frame) {

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "player/process/app_title.h"
 #include "player/app/empty_movie.h"
 #include "player/app/saver_behaviour.h"
+#include "player/process/app_title.h"
 
 namespace tess {
 namespace {

@@ -61,8 +61,7 @@ class FakeView final : public SlideshowView {
             ++StopAllCalls;
     }
     void SetupProperties(const SlideRow&, const std::string&) override {}
-    HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile,
-                      HostLoadFlags) override {
+    HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile, HostLoadFlags) override {
         LoadedFiles.push_back(mediaFile);
         if (mediaFile.empty() || Unplayable.count(slide[kSlideName]))
             return HostLoad::Failed;
