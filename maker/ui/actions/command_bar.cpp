@@ -21,12 +21,12 @@ constexpr int kMargin = 3;
 
 }  // namespace
 
-CommandBar::CommandBar(const ToolbarSpec& spec, const CommandSet& commands, QWidget* parent)
+CommandBar::CommandBar(const ToolbarEntry& entry, const CommandSet& commands, QWidget* parent)
     : QWidget(parent) {
-    setObjectName(
-        QString::fromUtf8(spec.objectName.data(), static_cast<qsizetype>(spec.objectName.size())));
+    setObjectName(QString::fromUtf8(entry.objectName.data(),
+                                    static_cast<qsizetype>(entry.objectName.size())));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    for (std::string_view key : spec.commands) {
+    for (std::string_view key : entry.commands) {
         if (key == "|") {
             auto* line = new QFrame(this);
             line->setFrameShape(QFrame::VLine);

@@ -13,13 +13,13 @@ class QToolButton;
 namespace tess::maker {
 
 class CommandSet;
-struct ToolbarSpec;
+struct ToolbarEntry;
 
 class CommandBar : public QWidget {
     Q_OBJECT
 
   public:
-    CommandBar(const ToolbarSpec& spec, const CommandSet& commands, QWidget* parent = nullptr);
+    CommandBar(const ToolbarEntry& entry, const CommandSet& commands, QWidget* parent = nullptr);
 
     void SetTextLabels(bool shown);
     bool TextLabels() const { return textLabels_; }

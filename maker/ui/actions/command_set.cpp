@@ -53,14 +53,14 @@ QMenu* CommandSet::MenuFor(QMenuBar* menuBar, const QString& path) {
 }
 
 CommandSet::CommandSet(QWidget* window, QMenuBar* menuBar) : QObject(window) {
-    for (const CommandSpec& spec : CommandTable()) {
-        const QString key = Text(spec.key);
+    for (const CommandEntry& entry : CommandTable()) {
+        const QString key = Text(entry.key);
         if (key == "-") {
-            MenuFor(menuBar, Text(spec.menu))->addSeparator();
+            MenuFor(menuBar, Text(entry.menu))->addSeparator();
             continue;
         }
         if (key == "file.recent") {
-            QMenu* file = MenuFor(menuBar, Text(spec.menu));
+            QMenu* file = MenuFor(menuBar, Text(entry.menu));
             for (int i = 1; i <= kRecentMenuEntries; ++i) {
                 auto* entry = new QAction(window);
                 entry->setObjectName(QString("file.recent%1").arg(i));
@@ -75,27 +75,27 @@ CommandSet::CommandSet(QWidget* window, QMenuBar* menuBar) : QObject(window) {
             recentSeparator_->setVisible(false);
             continue;
         }
-        auto* action = new QAction(Text(spec.caption), window);
+        auto* action = new QAction(Text(entry.caption), window);
         action->setObjectName(key);
-        action->setCheckable(spec.checkable);
-        if (!spec.description.empty()) {
-            action->setIconText(Text(spec.description));
-            action->setToolTip(Text(spec.description));
+        action->setCheckable(entry.checkable);
+        if (!entry.description.empty()) {
+            action->setIconText(Text(entry.description));
+            action->setToolTip(Text(entry.description));
         }
         // The music menu shows the same shortcuts as the slide menu; the music list takes them
         // over while it has the focus (ShortcutRouter), so there they are only shown.
         bool routed = false;
-        if (!spec.shortcut.empty()) {
-            action->setShortcut(QKeySequence(Text(spec.shortcut)));
-            routed = key.startsWith("music.") && IsMusicRouted(spec.shortcut);
+        if (!entry.shortcut.empty()) {
+            action->setShortcut(QKeySequence(Text(entry.shortcut)));
+            routed = key.startsWith("music.") && IsMusicRouted(entry.shortcut);
             action->setShortcutContext(routed ? Qt::WidgetShortcut : Qt::WindowShortcut);
         }
         if (!routed)
             window->addAction(action);
-        if (!spec.menu.empty())
-            MenuFor(menuBar, Text(spec.menu))->addAction(action);
+        if (!entry.menu.empty())
+            MenuFor(menuBar, Text(entry.menu))->addAction(action);
         actions_.insert(key, action);
-        rules_.insert(action, spec.rule);
+        rules_.insert(action, entry.rule);
     }
 }
 

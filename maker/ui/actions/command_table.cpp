@@ -3,8 +3,8 @@
 namespace tess::maker {
 
 // clang-format off
-const std::vector<CommandSpec>& CommandTable() {
-    static const std::vector<CommandSpec> kTable = {
+const std::vector<CommandEntry>& CommandTable() {
+    static const std::vector<CommandEntry> kTable = {
         {"file.newproject", "File", "&New Project...", "Ctrl+N", "New", EnableRule::Always, false, ""},
         {"file.open", "File", "&Open...", "Ctrl+O", "Open", EnableRule::Always, false, ""},
         {"file.saveproject", "File", "&Save Project", "Ctrl+S", "Save", EnableRule::Always, false, ""},
@@ -122,8 +122,8 @@ const std::vector<CommandSpec>& CommandTable() {
 }
 // clang-format on
 
-const std::vector<ToolbarSpec>& ToolbarTable() {
-    static const std::vector<ToolbarSpec> kToolbars = {
+const std::vector<ToolbarEntry>& ToolbarTable() {
+    static const std::vector<ToolbarEntry> kToolbars = {
         {"tbMain",
          {"file.newproject",
           "file.open",

@@ -10,7 +10,7 @@
 
 namespace tess::maker {
 
-struct CommandSpec {
+struct CommandEntry {
     std::string_view key;      // objectName of the action; "-" is a separator in `menu`
     std::string_view menu;     // menu path, "File", "View/Toolbars"; empty: toolbar only
     std::string_view caption;  // with its "&" letter
@@ -21,15 +21,15 @@ struct CommandSpec {
     std::string_view settingsKey = {};  // check options stored under "frmMain"
 };
 
-const std::vector<CommandSpec>& CommandTable();
+const std::vector<CommandEntry>& CommandTable();
 
 // One toolbar: button keys in order, each naming a command ("|" a separator).
-struct ToolbarSpec {
+struct ToolbarEntry {
     std::string_view objectName;  // "tbMain", "tbList", "tbMusic"
     std::vector<std::string_view> commands;
 };
 
-const std::vector<ToolbarSpec>& ToolbarTable();
+const std::vector<ToolbarEntry>& ToolbarTable();
 
 // The keys that the music list takes over while it has the focus.
 const std::vector<std::string_view>& MusicRoutedShortcuts();

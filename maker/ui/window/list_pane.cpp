@@ -33,10 +33,10 @@ ListPane::ListPane(const QString& caption, ProjectList list, ProjectContext& con
       prompts_(prompts),
       list_(list) {
     const QString toolbarName = list == ProjectList::Slides ? "tbList" : "tbMusic";
-    for (const ToolbarSpec& spec : ToolbarTable()) {
-        if (QString::fromUtf8(spec.objectName.data(),
-                              static_cast<qsizetype>(spec.objectName.size())) == toolbarName)
-            toolbar_ = new CommandBar(spec, commands, this);
+    for (const ToolbarEntry& entry : ToolbarTable()) {
+        if (QString::fromUtf8(entry.objectName.data(),
+                              static_cast<qsizetype>(entry.objectName.size())) == toolbarName)
+            toolbar_ = new CommandBar(entry, commands, this);
     }
     AddContent(toolbar_);
 

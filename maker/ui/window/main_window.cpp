@@ -117,9 +117,9 @@ void MainWindow::BuildLayout() {
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (const ToolbarSpec& spec : ToolbarTable()) {
-        if (spec.objectName == "tbMain")
-            standard_ = new CommandBar(spec, *commands_, central);
+    for (const ToolbarEntry& entry : ToolbarTable()) {
+        if (entry.objectName == "tbMain")
+            standard_ = new CommandBar(entry, *commands_, central);
     }
     layout->addWidget(standard_);
 
@@ -196,11 +196,11 @@ void MainWindow::WireViewToggles() {
                     split->setOpaqueResize(on);
             });
     // Each toggle knows its settings key, so that storing needs no second table.
-    for (const CommandSpec& spec : CommandTable()) {
-        if (!spec.settingsKey.empty()) {
-            commands_->Action(QString::fromUtf8(spec.key.data(), qsizetype(spec.key.size())))
-                ->setData(
-                    QString::fromUtf8(spec.settingsKey.data(), qsizetype(spec.settingsKey.size())));
+    for (const CommandEntry& entry : CommandTable()) {
+        if (!entry.settingsKey.empty()) {
+            commands_->Action(QString::fromUtf8(entry.key.data(), qsizetype(entry.key.size())))
+                ->setData(QString::fromUtf8(entry.settingsKey.data(),
+                                            qsizetype(entry.settingsKey.size())));
         }
     }
 

@@ -81,13 +81,13 @@ void StoreToggle(SettingsStore& store, const QString& key, bool on) {
 }
 
 void RestoreToggles(SettingsStore& store, CommandSet& commands) {
-    for (const CommandSpec& spec : CommandTable()) {
-        if (spec.settingsKey.empty())
+    for (const CommandEntry& entry : CommandTable()) {
+        if (entry.settingsKey.empty())
             continue;
         QAction* action = commands.Action(
-            QString::fromUtf8(spec.key.data(), static_cast<qsizetype>(spec.key.size())));
-        const QString key = QString::fromUtf8(spec.settingsKey.data(),
-                                              static_cast<qsizetype>(spec.settingsKey.size()));
+            QString::fromUtf8(entry.key.data(), static_cast<qsizetype>(entry.key.size())));
+        const QString key = QString::fromUtf8(entry.settingsKey.data(),
+                                              static_cast<qsizetype>(entry.settingsKey.size()));
         // View toggles start shown; text labels and tool options start off.
         const bool onByDefault = key.startsWith("mnuView") && !key.endsWith("Text");
         const QString stored = Read(store, key, onByDefault ? "True" : "False");
@@ -97,14 +97,14 @@ void RestoreToggles(SettingsStore& store, CommandSet& commands) {
 
 void SaveWindowState(SettingsStore& store, const WindowParts& parts) {
     const double twips = TwipsPerPixel(parts.window);
-    for (const CommandSpec& spec : CommandTable()) {
-        if (spec.settingsKey.empty())
+    for (const CommandEntry& entry : CommandTable()) {
+        if (entry.settingsKey.empty())
             continue;
         QAction* action = parts.commands->Action(
-            QString::fromUtf8(spec.key.data(), static_cast<qsizetype>(spec.key.size())));
+            QString::fromUtf8(entry.key.data(), static_cast<qsizetype>(entry.key.size())));
         StoreToggle(store,
-                    QString::fromUtf8(spec.settingsKey.data(),
-                                      static_cast<qsizetype>(spec.settingsKey.size())),
+                    QString::fromUtf8(entry.settingsKey.data(),
+                                      static_cast<qsizetype>(entry.settingsKey.size())),
                     action->isChecked());
     }
     const QList<int> preview = parts.previewSplit->sizes();

@@ -14,6 +14,7 @@
 #include "common/record_text.h"
 #include "common/records.h"
 #include "common/settings_store.h"
+#include "common/text.h"
 #include "maker/resources/maker_resource_ids.h"
 #include "maker/saver_build/create_screensaver.h"
 #include "tests/support/scratch_folder.h"
@@ -182,6 +183,34 @@ struct BuildRig {
         return CreateScreenSaver(request, context);
     }
 };
+
+// The index text of a built file: between the media and the trailer.
+inline std::string TextSection(const std::string& built) {
+    std::string bytes = ReadTextFile(built);
+    long long start = std::stoll(bytes.substr(bytes.size() - 11, 10));
+    return bytes.substr(static_cast<size_t>(start), bytes.size() - 15 - static_cast<size_t>(start));
+}
+
+inline std::vector<std::string> TextLines(const std::string& built) {
+    std::vector<std::string> lines = SplitText(TextSection(built), "\r\n");
+    lines.pop_back();  // after the last CR LF
+    return lines;
+}
+
+// The bytes a built file stores at `offset`, `size` long (both as the index text gives them).
+inline std::string StoredBytes(const std::string& built, const std::string& offset,
+                               const std::string& size) {
+    return ReadTextFile(built).substr(std::stoul(offset), std::stoul(size));
+}
+
+// A build that asks nothing: every question takes its silent answer.
+inline BuildRequest Silent(const std::string& output, bool slideshow = false) {
+    BuildRequest request;
+    request.SCRFile = output;
+    request.Slideshow = slideshow;
+    request.NoMsgBox = true;
+    return request;
+}
 
 // The files in a folder, hidden ones included, by name.
 inline std::vector<std::string> FilesIn(const std::string& folder) {

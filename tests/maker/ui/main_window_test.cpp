@@ -109,19 +109,19 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, EveryCommandIsReachableByItsKeyAndFollowsItsRule) {
-    for (const CommandSpec& spec : CommandTable()) {
-        if (spec.key == "-" || spec.key == "file.recent")
+    for (const CommandEntry& entry : CommandTable()) {
+        if (entry.key == "-" || entry.key == "file.recent")
             continue;
-        QAction* action = A(Q(spec.key));
-        ASSERT_NE(action, nullptr) << spec.key;
-        EXPECT_EQ(action->objectName(), Q(spec.key));
-        if (!spec.shortcut.empty()) {
-            EXPECT_EQ(action->shortcut(), QKeySequence(Q(spec.shortcut))) << spec.key;
+        QAction* action = A(Q(entry.key));
+        ASSERT_NE(action, nullptr) << entry.key;
+        EXPECT_EQ(action->objectName(), Q(entry.key));
+        if (!entry.shortcut.empty()) {
+            EXPECT_EQ(action->shortcut(), QKeySequence(Q(entry.shortcut))) << entry.key;
         }
         // List menu keys are made from their captions.
-        if ((spec.key.starts_with("slides.") || spec.key.starts_with("music.")) &&
-            spec.menu.find('/') == std::string_view::npos && !spec.caption.empty()) {
-            EXPECT_TRUE(spec.key.ends_with(CommandKeyFromCaption(spec.caption))) << spec.key;
+        if ((entry.key.starts_with("slides.") || entry.key.starts_with("music.")) &&
+            entry.menu.find('/') == std::string_view::npos && !entry.caption.empty()) {
+            EXPECT_TRUE(entry.key.ends_with(CommandKeyFromCaption(entry.caption))) << entry.key;
         }
     }
     EXPECT_EQ(window->objectName(), "frmMain");
