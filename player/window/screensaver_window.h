@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-#include <QImage>
 #include <QPoint>
 #include <QTimer>
 #include <QWidget>
