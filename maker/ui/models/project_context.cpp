@@ -18,6 +18,24 @@ void ProjectContext::Apply(EditStep step) {
     history_.Apply(std::move(step));
 }
 
+const ListSelection& ProjectContext::Selection(ProjectList list) const {
+    return list == ProjectList::Slides ? slideSelection_ : songSelection_;
+}
+
+void ProjectContext::SetSelection(ProjectList list, ListSelection selection) {
+    ListSelection& kept = list == ProjectList::Slides ? slideSelection_ : songSelection_;
+    if (kept == selection)
+        return;
+    kept = std::move(selection);
+    emit selectionChanged(list);
+}
+
+int ProjectContext::EditedSlide() const {
+    const bool one = slideSelection_.rows.size() == 1 &&
+                     static_cast<int>(slideSelection_.rows.front()) == slideSelection_.current;
+    return one ? slideSelection_.current : -1;
+}
+
 void ProjectContext::NotifyReplaced() {
     history_.ProjectReplaced();
     emit replaced();

@@ -7,13 +7,23 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/project_file.h"
+#include "common/project_lists.h"
 #include "common/project_model.h"
 #include "common/settings_store.h"
 #include "maker/core/project_edit.h"
 
 namespace tess::maker {
+
+// The rows selected in one list, ascending, and its current row (-1 when none).
+struct ListSelection {
+    std::vector<std::size_t> rows;
+    int current = -1;
+
+    bool operator==(const ListSelection&) const = default;
+};
 
 class ProjectContext : public QObject {
     Q_OBJECT
@@ -35,6 +45,12 @@ class ProjectContext : public QObject {
     void NotifyReplaced();
     void NotifySaved();
 
+    // What the lists show as selected; the properties panel and the preview follow the slides'.
+    const ListSelection& Selection(ProjectList list) const;
+    void SetSelection(ProjectList list, ListSelection selection);
+    // The one slide the panels edit: the current row while exactly one slide is selected.
+    int EditedSlide() const;
+
     // A package build is running (asked about before the maker exits).
     bool PackageBuildRunning() const { return packageBuildRunning_; }
     void SetPackageBuildRunning(bool running) { packageBuildRunning_ = running; }
@@ -43,12 +59,15 @@ class ProjectContext : public QObject {
     void edited();           // an edit was applied, undone or redone
     void replaced();         // a whole project was loaded or cleared
     void fileNameChanged();  // saved under a (new) name, or the saved mark changed
+    void selectionChanged(tess::ProjectList list);
 
   private:
     SettingsStore& store_;
     std::string installFolder_;
     ProjectDocument document_;
     EditHistory history_;
+    ListSelection slideSelection_;
+    ListSelection songSelection_;
     bool packageBuildRunning_ = false;
 };
 

@@ -60,6 +60,16 @@ ListPane::ListPane(const QString& caption, ProjectList list, ProjectContext& con
             &ListPane::selectionChanged);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ListPane::selectionChanged);
+    // The context is told after the pane's own listeners, so panels see the commands refreshed.
+    connect(this, &ListPane::selectionChanged, this, [this] {
+        context_.SetSelection(list_, ListSelection{SelectedRows(), CurrentRow()});
+    });
+    // Edits move rows under the selection without the selection model always saying so.
+    for (auto signal : {&ProjectContext::edited, &ProjectContext::replaced}) {
+        connect(&context_, signal, this, [this] {
+            context_.SetSelection(list_, ListSelection{SelectedRows(), CurrentRow()});
+        });
+    }
 }
 
 void ListPane::WireCommands(const QString& prefix) {

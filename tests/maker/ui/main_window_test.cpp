@@ -368,6 +368,27 @@ TEST_F(MainWindowTest, RecentProjectsShowTheFirstFourShortened) {
     EXPECT_EQ(window->windowTitle(), "Tessavue - Recent.tvp");
 }
 
+TEST_F(MainWindowTest, TheContextFollowsTheListSelectionThroughEdits) {
+    AddSlides(3);
+    QTreeView* slides = window->Slides()->View();
+    int told = 0;
+    QObject::connect(context.get(), &ProjectContext::selectionChanged,
+                     [&](ProjectList list) { told += list == ProjectList::Slides; });
+    slides->setCurrentIndex(slides->model()->index(1, 0));
+    EXPECT_EQ(context->Selection(ProjectList::Slides), (ListSelection{{1}, 1}));
+    EXPECT_EQ(context->EditedSlide(), 1);
+    EXPECT_GT(told, 0);
+
+    slides->selectionModel()->select(slides->model()->index(2, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(context->Selection(ProjectList::Slides).rows, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(context->EditedSlide(), -1) << "two slides selected: nothing to edit";
+
+    A("edit.undo")->trigger();  // the add: no rows, nothing selected
+    EXPECT_EQ(context->Selection(ProjectList::Slides), ListSelection{});
+    EXPECT_EQ(context->EditedSlide(), -1);
+}
+
 TEST_F(MainWindowTest, UndoAndRedoThroughTheEditMenu) {
     AddSlides(3);
     QTreeView* slides = window->Slides()->View();
