@@ -113,8 +113,6 @@ int FindCycle::Search(const FindRequest& request, FindListener& list, bool mayWr
             list.ShowProgress(percent);
             list.ShowStatus("Searching " + std::to_string(row) + " (" + std::to_string(percent) +
                             "%) ");
-            if (!list.KeepGoing())
-                return 0;
         }
         if (!FindMatches(list.FieldText(row, request.field), request.text, request.match,
                          request.matchCase))

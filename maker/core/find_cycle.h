@@ -38,8 +38,6 @@ class FindListener {
     virtual bool AskToWrap(const std::string& question) = 0;
     // The previously found row (0 when none) loses its mark; `row` is the one found.
     virtual void ShowFound(int previous, int row) = 0;
-    // Yields to pending events; false stops the search (the window is closing).
-    virtual bool KeepGoing() { return true; }
 };
 
 // True when `text` matches in `tested` as the match mode says. Every occurrence counts, so a

@@ -10,9 +10,11 @@
 #include "maker/ui/actions/command_bar.h"
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/actions/command_table.h"
+#include "maker/ui/dialogs/find_dialog.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/models/project_context.h"
 #include "maker/ui/models/project_list_model.h"
+#include "maker/ui/window/list_find_target.h"
 
 namespace tess::maker {
 
@@ -64,6 +66,7 @@ ListPane::ListPane(const QString& caption, ProjectList list, ProjectContext& con
     connect(this, &ListPane::selectionChanged, this, [this] {
         context_.SetSelection(list_, ListSelection{SelectedRows(), CurrentRow()});
     });
+    findTarget_ = new ListFindTarget(*this, context_);
     // Edits move rows under the selection without the selection model always saying so.
     for (auto signal : {&ProjectContext::edited, &ProjectContext::replaced}) {
         connect(&context_, signal, this, [this] {
@@ -94,8 +97,16 @@ void ListPane::WireCommands(const QString& prefix) {
             }
         }
     }
-    // Finding (the find cycle) and the list's views come with the list operations.
-    for (const char* key : {"find", "findnext", "views"}) {
+    wire("find", [this] {
+        if (findDialog_)
+            findDialog_->ShowFor(*findTarget_);
+    });
+    wire("findnext", [this] {
+        if (findDialog_)
+            findDialog_->FindNext(*findTarget_);
+    });
+    // The list's views come with the list operations.
+    for (const char* key : {"views"}) {
         if (QAction* action = commands_.Action(prefix + "." + key)) {
             connect(action, &QAction::triggered, this,
                     [this, action] { NotAvailable(action->text()); });

@@ -20,6 +20,8 @@ namespace tess::maker {
 
 class CommandBar;
 class CommandSet;
+class FindDialog;
+class ListFindTarget;
 class ProjectContext;
 class ProjectListModel;
 class Prompts;
@@ -42,6 +44,10 @@ class ListPane : public PaneFrame {
     // the Type column is the file's type description, else the text made from its extension.
     // Returns how many rows were added.
     std::size_t AddPaths(const QStringList& paths, bool describeType);
+    // The main window's find dialog, shared by both lists.
+    void SetFindDialog(FindDialog* dialog) { findDialog_ = dialog; }
+    ListFindTarget& FindTarget() const { return *findTarget_; }
+
     // Files dropped from a file manager: local files only; an unsupported type is asked about.
     void DropFiles(const QMimeData& data);
 
@@ -82,7 +88,9 @@ class ListPane : public PaneFrame {
     ProjectListModel* model_;
     QTreeView* view_;
     CommandBar* toolbar_ = nullptr;
-    QString startFolder_;  // where the open dialog starts; the last folder added from
+    QString startFolder_;
+    FindDialog* findDialog_ = nullptr;
+    ListFindTarget* findTarget_;  // where the open dialog starts; the last folder added from
 };
 
 }  // namespace tess::maker

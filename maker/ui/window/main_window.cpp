@@ -22,6 +22,7 @@
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/actions/command_table.h"
 #include "maker/ui/dialogs/about_dialog.h"
+#include "maker/ui/dialogs/find_dialog.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/dialogs/volume_window.h"
 #include "maker/ui/models/project_context.h"
@@ -339,6 +340,9 @@ void MainWindow::WireTools() {
         about.exec();
     });
     volume_ = new VolumeWindow(context_.Store(), this);
+    findDialog_ = new FindDialog(context_.Store(), prompts_, this);
+    slides_->SetFindDialog(findDialog_);
+    music_->SetFindDialog(findDialog_);
     connect(commands_->Action("tools.volume"), &QAction::triggered, this, [this] {
         // Under the toolbar's button when it shows, else near the window's top left corner.
         QWidget* button = standard_->findChild<QWidget*>("tools.volume.button");

@@ -32,6 +32,7 @@ namespace tess::maker {
 
 class CommandBar;
 class CommandSet;
+class FindDialog;
 class MusicPane;
 class PreviewPane;
 class ProjectCommands;
@@ -65,6 +66,7 @@ class MainWindow : public QMainWindow {
     PreviewPane* Preview() const { return preview_; }
     PropertiesPanel* Properties() const { return properties_; }
     StatusPanels* Status() const { return status_; }
+    FindDialog* Finder() const { return findDialog_; }
     CommandBar* StandardToolbar() const { return standard_; }
     void SetRecoveryKeeper(RecoveryKeeper* keeper) { recovery_ = keeper; }
 
@@ -110,6 +112,7 @@ class MainWindow : public QMainWindow {
     QSplitter* propertiesSplit_ = nullptr;
     QSplitter* listSplit_ = nullptr;
     VolumeWindow* volume_ = nullptr;
+    FindDialog* findDialog_ = nullptr;
     RecoveryKeeper* recovery_ = nullptr;
     int displayIndex_ = 0;
     bool exitAnswered_ = false;
