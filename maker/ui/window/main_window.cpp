@@ -22,6 +22,7 @@
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/actions/command_table.h"
 #include "maker/ui/dialogs/about_dialog.h"
+#include "maker/core/list_position.h"
 #include "maker/ui/dialogs/find_dialog.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/dialogs/volume_window.h"
@@ -91,6 +92,13 @@ MainWindow::MainWindow(ProjectContext& context, Prompts& prompts, DesktopService
     connect(&context_, &ProjectContext::replaced, this, &MainWindow::RefreshCommands);
     connect(&context_, &ProjectContext::fileNameChanged, this, &MainWindow::UpdateTitle);
     connect(&context_, &ProjectContext::edited, this, &MainWindow::UpdateTitle);
+    connect(&context_, &ProjectContext::selectionChanged, this, &MainWindow::ShowListPosition);
+    for (auto signal : {&ProjectContext::edited, &ProjectContext::replaced}) {
+        connect(&context_, signal, this, [this] {
+            ShowListPosition(ProjectList::Slides);
+            ShowListPosition(ProjectList::Songs);
+        });
+    }
     connect(slides_, &ListPane::selectionChanged, this, &MainWindow::RefreshCommands);
     connect(music_, &ListPane::selectionChanged, this, &MainWindow::RefreshCommands);
 
@@ -370,6 +378,16 @@ void MainWindow::RefreshCommands() {
     commands_->Action("edit.undo")->setText(undo.isEmpty() ? "&Undo" : "&Undo " + undo);
     commands_->Action("edit.redo")->setText(redo.isEmpty() ? "&Redo" : "&Redo " + redo);
     properties_->SetSelectedSlides(state.selectedSlides);
+}
+
+void MainWindow::ShowListPosition(ProjectList list) {
+    const ListSelection& selection = context_.Selection(list);
+    const std::string part =
+        ListPositionPart(list, selection.rows.size(), selection.current + 1,
+                         context_.History().List(list).size());
+    status_->SetPanel(
+        1, QString::fromStdString(
+               ListPositionText(status_->PanelText(1).toStdString(), list, part)));
 }
 
 void MainWindow::UpdateTitle() {

@@ -24,6 +24,7 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "common/project_lists.h"
 #include "maker/core/display_size.h"
 
 class QSplitter;
@@ -94,6 +95,8 @@ class MainWindow : public QMainWindow {
     void ClosePane(QAction* toggle, const QString& question);
     void RefreshCommands();
     void UpdateTitle();
+    // Status panel 1: where the selection of `list` stands.
+    void ShowListPosition(tess::ProjectList list);
     void UpdateRecentProjects();
 
     ProjectContext& context_;

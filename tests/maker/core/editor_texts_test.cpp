@@ -3,6 +3,7 @@
 #include <string>
 
 #include "maker/core/display_size.h"
+#include "maker/core/list_position.h"
 #include "maker/core/menu_texts.h"
 #include "maker/core/project_check.h"
 
@@ -76,6 +77,40 @@ TEST(ProjectCheckTest, OnlyTextWithBothMarkersLooksLikeAProject) {
                                       empty));
     EXPECT_FALSE(LooksLikeProjectText(
         "Corvanel LLC - Pictavion - Options starts\r\nCorvanel LLC - Pictavion - Music starts"));
+}
+
+}  // namespace
+}  // namespace tess::maker
+
+namespace tess::maker {
+namespace {
+
+TEST(ListPositionTest, EachListWritesItsPartAndKeepsTheOther) {
+    struct Case {
+        ProjectList list;
+        std::size_t selected;
+        int current;
+        std::size_t rows;
+        std::string part;
+    };
+    const Case cases[] = {
+        {ProjectList::Slides, 0, 0, 12, "12 slide(s)"},
+        {ProjectList::Slides, 1, 0, 12, "12 slide(s)"},
+        {ProjectList::Slides, 1, 3, 12, "Slide 3 of 12"},
+        {ProjectList::Slides, 4, 3, 12, "4 slides selected out of 12"},
+        {ProjectList::Songs, 0, 0, 0, "0 music file(s)"},
+        {ProjectList::Songs, 1, 2, 5, "Music file 2 of 5"},
+        {ProjectList::Songs, 5, 1, 5, "5 music files selected out of 5"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListPositionPart(c.list, c.selected, c.current, c.rows), c.part);
+
+    std::string panel = ListPositionText("Ready", ProjectList::Slides, "Slide 1 of 2");
+    EXPECT_EQ(panel, "Slide 1 of 2 |  ");
+    panel = ListPositionText(panel, ProjectList::Songs, "3 music file(s)");
+    EXPECT_EQ(panel, "Slide 1 of 2 | 3 music file(s) ");
+    EXPECT_EQ(ListPositionText(panel, ProjectList::Slides, "2 slide(s)"),
+              "2 slide(s) | 3 music file(s) ");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "maker/ui/window/main_window.h"
+#include "maker/ui/window/status_panels.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -378,11 +379,13 @@ TEST_F(MainWindowTest, TheContextFollowsTheListSelectionThroughEdits) {
     EXPECT_EQ(context->Selection(ProjectList::Slides), (ListSelection{{1}, 1}));
     EXPECT_EQ(context->EditedSlide(), 1);
     EXPECT_GT(told, 0);
+    EXPECT_EQ(window->Status()->PanelText(1), "Slide 2 of 3 | 0 music file(s) ");
 
     slides->selectionModel()->select(slides->model()->index(2, 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(context->Selection(ProjectList::Slides).rows, (std::vector<std::size_t>{1, 2}));
     EXPECT_EQ(context->EditedSlide(), -1) << "two slides selected: nothing to edit";
+    EXPECT_EQ(window->Status()->PanelText(1), "2 slides selected out of 3 | 0 music file(s) ");
 
     A("edit.undo")->trigger();  // the add: no rows, nothing selected
     EXPECT_EQ(context->Selection(ProjectList::Slides), ListSelection{});
