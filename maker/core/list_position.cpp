@@ -12,8 +12,8 @@ std::string ListPositionPart(ProjectList list, std::size_t selected, int current
         return count + (slides ? " slide(s)" : " music file(s)");
     if (selected == 1)
         return (slides ? "Slide " : "Music file ") + std::to_string(current) + " of " + count;
-    return std::to_string(selected) + (slides ? " slides selected out of " : " music files selected out of ") +
-           count;
+    return std::to_string(selected) +
+           (slides ? " slides selected out of " : " music files selected out of ") + count;
 }
 
 std::string ListPositionText(std::string_view panelText, ProjectList list,

@@ -11,11 +11,9 @@
 namespace tess::maker {
 
 // `current` counts from 1 (0: no current row).
-std::string ListPositionPart(ProjectList list, std::size_t selected, int current,
-                             std::size_t rows);
+std::string ListPositionPart(ProjectList list, std::size_t selected, int current, std::size_t rows);
 
 // The panel's text with `list`'s part replaced by `part`.
-std::string ListPositionText(std::string_view panelText, ProjectList list,
-                             const std::string& part);
+std::string ListPositionText(std::string_view panelText, ProjectList list, const std::string& part);
 
 }  // namespace tess::maker

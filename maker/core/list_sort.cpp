@@ -1,7 +1,9 @@
 #include "maker/core/list_sort.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/records.h"
 #include "common/text.h"
@@ -32,7 +34,55 @@ int FieldOf(SortColumn column) {
     return kSlideNumber;
 }
 
+// The number as the list shows it after a sort by "#": plain, and empty for 0.
+std::string PlainNumber(double value) {
+    if (value == 0)
+        return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+// The sortable date back in the form the maker writes: "2024-01-31 13:05:00".
+std::string WrittenDate(const std::string& sortable) {
+    std::string text = sortable;
+    text[4] = '-';
+    text[7] = '-';
+    return text;
+}
+
 }  // namespace
+
+std::optional<std::string> SortableDate(const std::string& text) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char meridiem[3] = {};
+    const std::string trimmed(TrimBlanks(text));
+    const char* c = trimmed.c_str();
+    const char* time = std::strpbrk(c, " T");
+    if (std::sscanf(c, "%4d-%2d-%2d", &year, &month, &day) == 3) {
+        if (time)
+            std::sscanf(time + 1, "%2d:%2d:%2d", &hour, &minute, &second);
+    } else if (std::sscanf(c, "%2d/%2d/%4d", &month, &day, &year) == 3) {
+        if (time && std::sscanf(time, " %2d:%2d:%2d %2s", &hour, &minute, &second, meridiem) == 4) {
+            const std::string half = ToUpperAscii(meridiem);
+            if (half == "PM" && hour < 12)
+                hour += 12;
+            else if (half == "AM" && hour == 12)
+                hour = 0;
+        }
+    } else {
+        return std::nullopt;
+    }
+    const bool valid = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+                       day <= 31 && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+                       second >= 0 && second < 62;
+    if (!valid)
+        return std::nullopt;
+    char key[32];
+    std::snprintf(key, sizeof key, "%04d %02d %02d %02d:%02d:%02d", year, month, day, hour, minute,
+                  second);
+    return std::string(key);
+}
 
 std::vector<Record> SortedRows(std::vector<Record> rows, SortColumn column, bool ascending) {
     const auto field = static_cast<std::size_t>(FieldOf(column));
@@ -41,9 +91,19 @@ std::vector<Record> SortedRows(std::vector<Record> rows, SortColumn column, bool
         static const std::string kEmpty;
         return field < row.size() ? row[field] : kEmpty;
     };
+    // Dates compare by their sortable form; a text that is no date sorts before every date.
+    if (column == SortColumn::Modified) {
+        for (Record& row : rows) {
+            const std::optional<std::string> date = SortableDate(value(row));
+            if (date && field < row.size())
+                row[field] = WrittenDate(*date);
+        }
+    }
     auto less = [&](const Record& a, const Record& b) {
         if (numeric)
             return NumberOf(value(a)) < NumberOf(value(b));
+        if (column == SortColumn::Modified)
+            return SortableDate(value(a)).value_or("") < SortableDate(value(b)).value_or("");
         return ToLowerAscii(value(a)) < ToLowerAscii(value(b));
     };
     if (ascending)
@@ -51,6 +111,12 @@ std::vector<Record> SortedRows(std::vector<Record> rows, SortColumn column, bool
     else
         std::stable_sort(rows.begin(), rows.end(),
                          [&](const Record& a, const Record& b) { return less(b, a); });
+    if (column == SortColumn::Number) {
+        for (Record& row : rows) {
+            if (field < row.size())
+                row[field] = PlainNumber(NumberOf(row[field]));
+        }
+    }
     return rows;
 }
 
@@ -60,6 +126,23 @@ std::vector<Record> RenumberedRows(std::vector<Record> rows) {
             rows[i][0] = std::to_string(i + 1);
     }
     return rows;
+}
+
+int HeaderOf(SortColumn column) {
+    return column == SortColumn::Size ? kSlideSize + 1 : FieldOf(column) + 1;
+}
+
+std::optional<SortColumn> ColumnOfHeader(int header) {
+    for (SortColumn column : {SortColumn::Number, SortColumn::Name, SortColumn::Folder,
+                              SortColumn::Size, SortColumn::Modified, SortColumn::Type}) {
+        if (HeaderOf(column) == header)
+            return column;
+    }
+    return std::nullopt;
+}
+
+SortMark ClickedMark(const SortMark& current, int header) {
+    return SortMark{header, current.header == header && current.order == 1 ? 2 : 1};
 }
 
 }  // namespace tess::maker

@@ -67,6 +67,18 @@ ListPane::ListPane(const QString& caption, ProjectList list, ProjectContext& con
         context_.SetSelection(list_, ListSelection{SelectedRows(), CurrentRow()});
     });
     findTarget_ = new ListFindTarget(*this, context_);
+    view_->header()->setSectionsClickable(true);
+    connect(view_->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const std::optional<SortColumn> column = ColumnOfHeader(section + 1);
+        if (!column || model_->rowCount() == 0)
+            return;
+        Sort(*column, ClickedMark(sortMark_, HeaderOf(*column)).order == 1);
+    });
+    // A loaded project is shown in its saved order.
+    connect(&context_, &ProjectContext::replaced, this, [this] {
+        sortMark_ = {};
+        ShowSortMark();
+    });
     // Edits move rows under the selection without the selection model always saying so.
     for (auto signal : {&ProjectContext::edited, &ProjectContext::replaced}) {
         connect(&context_, signal, this, [this] {
@@ -186,6 +198,9 @@ void ListPane::Move(int delta) {
         return;
     context_.Apply(std::move(step));
     view_->setCurrentIndex(model_->index(row + delta, 0));
+    // A moved row ends the sorted state.
+    sortMark_ = {};
+    ShowSortMark();
 }
 
 void ListPane::MoveUp() {
@@ -200,11 +215,41 @@ void ListPane::Sort(SortColumn column, bool ascending) {
     const auto& items = context_.History().List(list_);
     context_.Apply(ReorderStep(items, list_, SortedRows(items, column, ascending), EditKind::Sort,
                                ascending ? "Sort Ascending" : "Sort Descending"));
+    sortMark_ = SortMark{HeaderOf(column), ascending ? 1 : 2};
+    ShowSortMark();
 }
 
 void ListPane::Reorder() {
     const auto& items = context_.History().List(list_);
     context_.Apply(ReorderStep(items, list_, RenumberedRows(items), EditKind::Sort, "Re-order"));
+    // The rows now stand in ascending order of "#".
+    sortMark_ = SortMark{HeaderOf(SortColumn::Number), 1};
+    ShowSortMark();
+}
+
+void ListPane::AppendRows(std::vector<Record> rows, const std::string& name) {
+    const auto& items = context_.History().List(list_);
+    const std::optional<SortColumn> column = ColumnOfHeader(sortMark_.header);
+    if (!column) {
+        context_.Apply(InsertRowsStep(items, list_, items.size(), std::move(rows), name));
+        return;
+    }
+    std::vector<Record> all = items;
+    all.insert(all.end(), std::make_move_iterator(rows.begin()),
+               std::make_move_iterator(rows.end()));
+    context_.Apply(EditStep{
+        EditKind::Add,
+        name,
+        {ListSplice{list_, 0, items, SortedRows(std::move(all), *column, sortMark_.order == 1)}}});
+}
+
+void ListPane::ShowSortMark() {
+    QHeaderView* header = view_->header();
+    header->setSortIndicatorShown(sortMark_.header != 0);
+    if (sortMark_.header != 0) {
+        header->setSortIndicator(sortMark_.header - 1,
+                                 sortMark_.order == 1 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
 }
 
 void ListPane::Refresh() {

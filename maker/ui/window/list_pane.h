@@ -39,6 +39,8 @@ class ListPane : public PaneFrame {
     // Selected rows in ascending order; the current row or -1.
     std::vector<std::size_t> SelectedRows() const;
     int CurrentRow() const;
+    // The header carrying the sort mark, 0 when the list is not in a sorted state.
+    SortMark CurrentSort() const { return sortMark_; }
 
     // Appends the files in the order given as one edit step ("Add Files"); with `describeType`
     // the Type column is the file's type description, else the text made from its extension.
@@ -68,6 +70,8 @@ class ListPane : public PaneFrame {
     void selectionChanged();
 
   protected:
+    // Appends rows as one edit step; a list in a sorted state is sorted again in the same step.
+    void AppendRows(std::vector<Record> rows, const std::string& name);
     // Wires the commands of `prefix` ("slides" or "music") to this pane.
     void WireCommands(const QString& prefix);
 
@@ -79,6 +83,7 @@ class ListPane : public PaneFrame {
 
   private:
     void Move(int delta);
+    void ShowSortMark();
     // The supported extensions of this list, each followed by ";".
     QString SupportedExtensions() const;
     // Asks about the unsupported files of a drop; false when the drop is cancelled.
@@ -90,6 +95,7 @@ class ListPane : public PaneFrame {
     CommandBar* toolbar_ = nullptr;
     QString startFolder_;
     FindDialog* findDialog_ = nullptr;
+    SortMark sortMark_;
     ListFindTarget* findTarget_;  // where the open dialog starts; the last folder added from
 };
 

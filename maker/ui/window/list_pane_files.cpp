@@ -94,8 +94,7 @@ std::size_t ListPane::AddPaths(const QStringList& paths, bool describeType) {
     }
     const std::size_t added = rows.size();
     if (added > 0) {
-        context_.Apply(InsertRowsStep(items, list_, items.size(), std::move(rows),
-                                      list_ == ProjectList::Slides ? "Add Slides" : "Add Music"));
+        AppendRows(std::move(rows), list_ == ProjectList::Slides ? "Add Slides" : "Add Music");
     }
     if (!missing.isEmpty()) {
         prompts_.Tell(this, "Tessavue",

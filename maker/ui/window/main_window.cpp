@@ -16,13 +16,13 @@
 
 #include "common/maker_settings.h"
 #include "common/recent_projects.h"
+#include "maker/core/list_position.h"
 #include "maker/core/menu_texts.h"
 #include "maker/saver_build/total_file_size.h"
 #include "maker/ui/actions/command_bar.h"
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/actions/command_table.h"
 #include "maker/ui/dialogs/about_dialog.h"
-#include "maker/core/list_position.h"
 #include "maker/ui/dialogs/find_dialog.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/dialogs/volume_window.h"
@@ -382,12 +382,10 @@ void MainWindow::RefreshCommands() {
 
 void MainWindow::ShowListPosition(ProjectList list) {
     const ListSelection& selection = context_.Selection(list);
-    const std::string part =
-        ListPositionPart(list, selection.rows.size(), selection.current + 1,
-                         context_.History().List(list).size());
-    status_->SetPanel(
-        1, QString::fromStdString(
-               ListPositionText(status_->PanelText(1).toStdString(), list, part)));
+    const std::string part = ListPositionPart(list, selection.rows.size(), selection.current + 1,
+                                              context_.History().List(list).size());
+    status_->SetPanel(1, QString::fromStdString(
+                             ListPositionText(status_->PanelText(1).toStdString(), list, part)));
 }
 
 void MainWindow::UpdateTitle() {

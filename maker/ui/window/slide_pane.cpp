@@ -24,8 +24,7 @@ void SlidePane::AddBlank() {
     const auto& slides = context_.History().List(ProjectList::Slides);
     std::vector<Record> rows{
         NewBlankSlide(slides.size() + 1, ModifiedText(QDateTime::currentDateTime()))};
-    context_.Apply(
-        InsertRowsStep(slides, ProjectList::Slides, slides.size(), std::move(rows), "Add Blank"));
+    AppendRows(std::move(rows), "Add Blank");
 }
 
 }  // namespace tess::maker

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/records.h"
 #include "maker/core/list_sort.h"
 
 namespace tess::maker {
@@ -183,6 +184,47 @@ TEST(ListSortTest, NumbersAndSizesCompareAsNumbersTextWithoutCase) {
               (std::vector<std::string>{"Alpha", "alpha", "beta"}));
     const std::vector<Record> renumbered = RenumberedRows(rows);
     EXPECT_EQ(renumbered[2][0], "3");
+}
+
+TEST(ListSortTest, NumbersShowPlainDatesSortAsDatesAndTheMarkToggles) {
+    std::vector<Record> rows;
+    for (auto [number, modified] :
+         {std::pair{"12", "1/2/2024 1:00:00 PM"}, std::pair{"", "2023-12-31 23:59:59"},
+          std::pair{"2", "1/2/2024 9:00:00 AM"}, std::pair{"007", "not a date"},
+          std::pair{"1", "2024-01-02 12:30:00"}}) {
+        Record row = MakeSlideRecord();
+        row[kSlideNumber] = number;
+        row[kSlideName] = std::string("n") + number;
+        row[kSlideModified] = modified;
+        rows.push_back(row);
+    }
+    std::vector<std::string> numbers;
+    for (const Record& row : SortedRows(rows, SortColumn::Number, true))
+        numbers.push_back(row[kSlideNumber]);
+    // An empty "#" sorts as 0 and stays empty; "007" shows as 7; 12 comes after 2.
+    EXPECT_EQ(numbers, (std::vector<std::string>{"", "1", "2", "7", "12"}));
+
+    std::vector<std::string> dates;
+    for (const Record& row : SortedRows(rows, SortColumn::Modified, true))
+        dates.push_back(row[kSlideModified]);
+    EXPECT_EQ(dates,
+              (std::vector<std::string>{"not a date", "2023-12-31 23:59:59", "2024-01-02 09:00:00",
+                                        "2024-01-02 12:30:00", "2024-01-02 13:00:00"}));
+    EXPECT_EQ(SortableDate("12/1/2024 12:05:09 AM"), "2024 12 01 00:05:09");
+    EXPECT_EQ(SortableDate("2024-13-01"), std::nullopt);
+    EXPECT_EQ(SortableDate(""), std::nullopt);
+
+    // Size sorts by the byte count but marks the Size header; clicking toggles the order.
+    EXPECT_EQ(HeaderOf(SortColumn::Size), 4);
+    EXPECT_EQ(ColumnOfHeader(4), SortColumn::Size);
+    EXPECT_EQ(ColumnOfHeader(5), std::nullopt);
+    EXPECT_EQ(ColumnOfHeader(6), SortColumn::Modified);
+    SortMark mark = ClickedMark({}, 4);
+    EXPECT_EQ(mark, (SortMark{4, 1}));
+    mark = ClickedMark(mark, 4);
+    EXPECT_EQ(mark, (SortMark{4, 2}));
+    EXPECT_EQ(ClickedMark(mark, 4), (SortMark{4, 1}));
+    EXPECT_EQ(ClickedMark(mark, 2), (SortMark{2, 1}));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "maker/ui/window/main_window.h"
+#include "maker/core/list_sort.h"
+#include "maker/ui/models/project_list_model.h"
 #include "maker/ui/window/status_panels.h"
 
 #include <gtest/gtest.h>
@@ -390,6 +392,39 @@ TEST_F(MainWindowTest, TheContextFollowsTheListSelectionThroughEdits) {
     A("edit.undo")->trigger();  // the add: no rows, nothing selected
     EXPECT_EQ(context->Selection(ProjectList::Slides), ListSelection{});
     EXPECT_EQ(context->EditedSlide(), -1);
+}
+
+TEST_F(MainWindowTest, HeaderClicksSortAndMarkMovesEndTheSortedStateAddsFollowIt) {
+    AddSlides(3);  // slide1.png, slide2.png, slide3.png
+    QTreeView* view = window->Slides()->View();
+    QHeaderView* header = view->header();
+    auto names = [&] {
+        std::vector<std::string> shown;
+        for (const Record& row : Document().project.slides)
+            shown.push_back(row[kSlideName]);
+        return shown;
+    };
+    emit header->sectionClicked(ProjectListModel::Name);
+    EXPECT_EQ(window->Slides()->CurrentSort(), (SortMark{2, 1}));
+    emit header->sectionClicked(ProjectListModel::Name);
+    EXPECT_EQ(window->Slides()->CurrentSort(), (SortMark{2, 2}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"slide3.png", "slide2.png", "slide1.png"}));
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), int(ProjectListModel::Name));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    // A blank slide joins the sorted list in its place ("Blank" sorts before "slide...").
+    A("slides.addblank")->trigger();
+    EXPECT_EQ(names().back(), "Blank");
+    A("edit.undo")->trigger();
+    EXPECT_EQ(names().size(), 3u) << "the add and its sort are one step";
+
+    view->setCurrentIndex(view->model()->index(1, 0));
+    A("slides.moveup")->trigger();
+    EXPECT_EQ(window->Slides()->CurrentSort(), SortMark{});
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    A("slides.re-order")->trigger();
+    EXPECT_EQ(window->Slides()->CurrentSort(), (SortMark{1, 1}));
 }
 
 TEST_F(MainWindowTest, UndoAndRedoThroughTheEditMenu) {
