@@ -1,15 +1,20 @@
 #include "maker/ui/window/music_pane.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "common/clean_path.h"
 #include "common/records.h"
+#include "maker/core/song_tags.h"
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/actions/command_table.h"
 #include "maker/ui/actions/shortcut_router.h"
+#include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/models/project_context.h"
+#include "maker/ui/models/song_tag_reader.h"
 
 namespace tess::maker {
 
@@ -27,11 +32,15 @@ MusicPane::MusicPane(ProjectContext& context, CommandSet& commands, Prompts& pro
     layout->setContentsMargins(6, 4, 6, 4);
     title_ = new QLabel("No song selected", information_);
     title_->setObjectName("lblSongTitle");
-    details_ = new QLabel(information_);
-    details_->setObjectName("lblSongDetails");
-    details_->setForegroundRole(QPalette::PlaceholderText);
-    layout->addWidget(title_);
-    layout->addWidget(details_);
+    artist_ = new QLabel(information_);
+    artist_->setObjectName("lblSongArtist");
+    playing_ = new QLabel(information_);
+    playing_->setObjectName("lblSongPlaying");
+    playing_->setForegroundRole(QPalette::PlaceholderText);
+    for (QLabel* label : {title_, artist_, playing_}) {
+        label->setTextFormat(Qt::PlainText);
+        layout->addWidget(label);
+    }
     AddContent(information_);
 
     QList<QAction*> routed;
@@ -46,19 +55,49 @@ MusicPane::MusicPane(ProjectContext& context, CommandSet& commands, Prompts& pro
     connect(&context, &ProjectContext::replaced, this, &MusicPane::ShowCurrentSong);
 }
 
-// The song's tags (title, artist) are read with the adding work; until then the panel shows
-// the file.
+void MusicPane::ShowPlayingTime(const QString& text) {
+    playing_->setText(text);
+}
+
 void MusicPane::ShowCurrentSong() {
     const int row = CurrentRow();
     const auto& songs = context_.Document().project.songs;
-    if (row < 0 || row >= static_cast<int>(songs.size())) {
-        title_->setText("No song selected");
-        details_->clear();
+    if (row < 0 || row >= static_cast<int>(songs.size()) || SelectedRows().size() > 1) {
+        title_->setText(row < 0 ? "No song selected" : "");
+        artist_->clear();
+        playing_->clear();
+        shownPath_.clear();
         return;
     }
     const Record& song = songs[static_cast<std::size_t>(row)];
-    title_->setText(QString::fromStdString(song[kSongName]));
-    details_->setText(QString::fromStdString(song[kSongSize] + "   " + song[kSongType]));
+    const std::string path = CleanPath(song[kSongFolder] + "/" + song[kSongName]);
+    const QString shown = QString::fromStdString(path);
+    const bool another = shown != shownPath_;
+    shownPath_ = shown;
+    QFont font = artist_->font();
+    if (!QFileInfo(shown).isFile()) {
+        title_->setText(QString::fromStdString(song[kSongName]));
+        font.setBold(true);
+        artist_->setFont(font);
+        artist_->setText("File not found.");
+        playing_->clear();
+        if (another) {
+            Question question;
+            question.text = "File not found.\r\nDo you want to locate it yourself?";
+            question.icon = PromptIcon::Question;
+            question.withCancel = false;
+            question.preselected = Answer::No;
+            if (prompts_.Ask(this, question).answer == Answer::Yes)
+                AddFiles(true);
+        }
+        return;
+    }
+    font.setBold(false);
+    artist_->setFont(font);
+    const std::optional<SongTags> read = ReadSongTags(path);
+    const SongTags tags = WithFileNameFallback(read ? &*read : nullptr, path);
+    title_->setText(QString::fromStdString(tags.title.empty() ? song[kSongName] : tags.title));
+    artist_->setText(QString::fromStdString(tags.artist));
 }
 
 }  // namespace tess::maker

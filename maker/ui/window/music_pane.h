@@ -17,13 +17,19 @@ class MusicPane : public ListPane {
               QWidget* parent = nullptr);
 
     QWidget* InformationPanel() const { return information_; }
+    // The third line: the playing song's elapsed time and length.
+    void ShowPlayingTime(const QString& text);
 
   private:
+    // Shows the current song's title and artist; a song whose file is missing is said so once,
+    // with the offer to locate it.
     void ShowCurrentSong();
 
     QWidget* information_;
     QLabel* title_;
-    QLabel* details_;
+    QLabel* artist_;
+    QLabel* playing_;
+    QString shownPath_;  // the file the panel shows; its tag is read again only for another
 };
 
 }  // namespace tess::maker

@@ -6,6 +6,7 @@
 #include "maker/core/list_position.h"
 #include "maker/core/menu_texts.h"
 #include "maker/core/project_check.h"
+#include "maker/core/song_tags.h"
 
 namespace tess::maker {
 namespace {
@@ -111,6 +112,38 @@ TEST(ListPositionTest, EachListWritesItsPartAndKeepsTheOther) {
     EXPECT_EQ(panel, "Slide 1 of 2 | 3 music file(s) ");
     EXPECT_EQ(ListPositionText(panel, ProjectList::Slides, "2 slide(s)"),
               "2 slide(s) | 3 music file(s) ");
+}
+
+}  // namespace
+}  // namespace tess::maker
+
+namespace tess::maker {
+namespace {
+
+TEST(SongTagsTest, TheFileNameStandsInForAMissingTagOrTitle) {
+    struct Case {
+        std::string path;
+        std::string artist;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"/music/The_Band - Song_Name.mp3", "The Band", "Song Name"},
+        {"/music/Just a title.ogg", "", "Just a title"},
+        {"/music/a - b - c.mp3", "", "a - b - c"},
+        {"/music/ __spaced__ .wav", "", "spaced"},
+        {"noextension", "", "noextension"},
+        {"/music/.hidden", "", ".hidden"},
+    };
+    for (const Case& c : cases) {
+        const SongTags tags = TagsFromFileName(c.path);
+        EXPECT_EQ(tags.artist, c.artist) << c.path;
+        EXPECT_EQ(tags.title, c.title) << c.path;
+    }
+    const SongTags read{.title = "Real", .artist = "Someone"};
+    EXPECT_EQ(WithFileNameFallback(&read, "/m/x - y.mp3"), read);
+    const SongTags blankTitle{.title = "  ", .artist = "Someone"};
+    EXPECT_EQ(WithFileNameFallback(&blankTitle, "/m/x - y.mp3").artist, "x");
+    EXPECT_EQ(WithFileNameFallback(nullptr, "/m/x - y.mp3").title, "y");
 }
 
 }  // namespace

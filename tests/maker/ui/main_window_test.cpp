@@ -333,7 +333,8 @@ TEST_F(MainWindowTest, TheMusicListTakesItsShortcutsWhileFocused) {
     QTest::keyClick(music, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(musicPlay.count(), 1);
     EXPECT_EQ(slidePlay.count(), 0);
-    prompts.replies = {{Answer::Yes, false}, {Answer::Yes, false}};  // the delete questions
+    // The delete questions, and between them the missing file of the song that became current.
+    prompts.replies = {{Answer::Yes, false}, {Answer::No, false}, {Answer::Yes, false}};
     QTest::keyClick(music, Qt::Key_Delete);
     EXPECT_EQ(Document().project.songs.size(), 1u);
     EXPECT_EQ(Document().project.slides.size(), 2u);
