@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <QTemporaryDir>
+
 #include "common/settings_store.h"
 #include "maker/app/editor_main.h"
 #include "maker/resources/maker_resources.h"
 #include "maker/saver_build/batch_command.h"
 #include "maker/saver_build/install_xscreensaver.h"
+#include "platform/jpeg_copy.h"
 
 namespace {
 
@@ -71,5 +74,13 @@ int main(int argc, char** argv) {
     tess::BatchEnvironment environment{*store,      tess::FindMakerResource, &installer,
                                        OwnFolder(), WorkingFolder(),         std::cout,
                                        std::cerr};
+    // The JPEG copies of large bitmaps live as long as the batch run.
+    QTemporaryDir copies;
+    if (copies.isValid()) {
+        environment.convertToJpeg = [folder =
+                                         copies.path().toStdString()](const std::string& path) {
+            return tess::MakeJpegCopy(path, folder);
+        };
+    }
     return tess::RunBatchBuild(parsed, environment) ? 0 : kExitFailed;
 }

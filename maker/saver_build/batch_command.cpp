@@ -4,6 +4,7 @@
 
 #include "common/clean_path.h"
 #include "common/error_report.h"
+#include "common/maker_settings.h"
 #include "common/project_file.h"
 #include "common/text.h"
 #include "maker/saver_build/build_questions.h"
@@ -137,8 +138,9 @@ bool RunBatchBuild(const BatchArguments& arguments, BatchEnvironment& environmen
                                      progress,
                                      std::filesystem::path(projectPath).parent_path().string(),
                                      "tessmaker",
-                                     false,
-                                     {},
+                                     environment.store.Read(kMakerSettingsApp, kMainWindowSection,
+                                                            kAutoConvertBitmapsKey) == "True",
+                                     environment.convertToJpeg,
                                      environment.installer,
                                      {}};
                 BuildOutcome outcome = CreateScreenSaver(request, context);

@@ -40,6 +40,8 @@ struct BatchEnvironment {
     std::string workingFolder;  // relative paths on the command line start here
     std::ostream& out;          // completion lines and "Done."
     std::ostream& err;          // failure texts and the error summary
+    // The JPEG copies of "Auto-Convert Large Bitmaps to JPEG"; empty: the option is not applied.
+    JpegConverter convertToJpeg = {};
 };
 
 // The output path of one project: --output for a single project, else the project's path

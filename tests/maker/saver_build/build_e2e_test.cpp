@@ -15,7 +15,9 @@
 #include <map>
 #include <thread>
 
+#include "common/maker_settings.h"
 #include "common/project_file.h"
+#include "common/settings_store.h"
 #include "player/payload/payload_reader.h"
 #include "tests/maker/saver_build/build_fixture.h"
 #include "tests/support/x_session.h"
@@ -239,6 +241,30 @@ TEST_F(BuildEndToEnd, CopiedMakerBuildsTheRealTemplateWithEveryItemAtItsOffset) 
     ASSERT_EQ(info.exitCode, 0) << info.err;
     for (const std::string& line : listing)
         EXPECT_NE(info.out.find(line), std::string::npos) << line << "\n" << info.out;
+}
+
+TEST_F(BuildEndToEnd, TheAutoConvertOptionStoresJpegCopiesOfLargeBitmapsOnly) {
+    MakeIniSettingsStore(scratch_ / "config/Tessavue")
+        ->Write(kMakerSettingsApp, kMainWindowSection, kAutoConvertBitmapsKey, "True");
+    ProgramRun run = BuildWith({});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string built = scratch_ / "Show.scr";
+    std::optional<PayloadTables> tables = ReadPayload(built, false);
+    ASSERT_TRUE(tables);
+    const std::string bytes = ReadTextFile(built);
+    auto stored = [&](const auto& slide) {
+        return bytes.substr(std::stoul(slide[kSlideOffset]), std::stoul(slide[kSlideSizeValue]));
+    };
+    // red.bmp (9 KB) is stored as its JPEG copy, which the player shows with the picture host.
+    const std::string red = stored(tables->SlideTable[0]);
+    EXPECT_EQ(red.substr(0, 3), "\xFF\xD8\xFF") << "a JPEG";
+    EXPECT_LT(red.size(), std::filesystem::file_size(scratch_ / "media/red.bmp"));
+    EXPECT_FALSE(tables->SlideTable[0][kSlideTempName].empty());
+    // The 3 KB background picture stays a bitmap.
+    const std::string back = bytes.substr(std::stoul(tables->BackTable[0][kBackOffset]),
+                                          std::stoul(tables->BackTable[0][kBackSize]));
+    EXPECT_EQ(back.substr(0, 2), "BM");
+    EXPECT_TRUE(WaitForText(Trace(), {"autoconvert=on"}, 0s));
 }
 
 TEST_F(BuildEndToEnd, FlashTemplateAndFailuresThroughTheCommandLine) {
