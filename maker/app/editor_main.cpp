@@ -27,12 +27,14 @@
 #include "maker/ui/dialogs/loading_window.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/models/project_context.h"
+#include "maker/ui/window/load_controls.h"
 #include "maker/ui/window/main_window.h"
 #include "maker/ui/window/project_commands.h"
 #include "maker/ui/window/recovery_keeper.h"
 #include "platform/desktop/desktop_integration.h"
 #include "platform/desktop/maker_instance.h"
 #include "platform/mci/sound_devices.h"
+#include "player/render/hosts/host_set.h"
 
 namespace tess::maker {
 
@@ -233,9 +235,16 @@ int RunEditor(int argc, char** argv) {
                          &ProjectCommands::OpenHandedOver);
         window->show();
         loading.SetProgress(95);
+        loading.SetProgress(107, "Loading - Real Player component...");
+        const render::ComponentAvailability components = render::ProbeComponents();
+        const LoadedControls controls =
+            LoadControls(*store, components.videoDecoder, components.decoderProblem);
+        context->SetFileType(controls.fileType);
+        loading.SetProgress(117, "Loading - Windows Media Player component...");
         loading.SetProgress(120, "Ready");
         loading.close();
         QGuiApplication::restoreOverrideCursor();
+        ShowFailedControls(controls, *store, prompts, window.get());
 
         step = 17;
         // Restored unsaved work comes first; the command line's project would replace it.

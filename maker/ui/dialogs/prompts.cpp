@@ -33,14 +33,15 @@ void TraceBox(const QString& title, const QString& text) {
 
 Reply DialogPrompts::Ask(QWidget* owner, const Question& question) {
     TraceBox(question.title, question.text);
-    QMessageBox box(BoxIcon(question.icon), question.title, question.text,
-                    QMessageBox::Yes | QMessageBox::No |
-                        (question.withCancel ? QMessageBox::Cancel : QMessageBox::NoButton),
-                    owner);
+    const QMessageBox::StandardButtons buttons =
+        question.okOnly ? QMessageBox::Ok
+                        : QMessageBox::Yes | QMessageBox::No |
+                              (question.withCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
+    QMessageBox box(BoxIcon(question.icon), question.title, question.text, buttons, owner);
     box.setObjectName("questionBox");
     switch (question.preselected) {
         case Answer::Yes:
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(question.okOnly ? QMessageBox::Ok : QMessageBox::Yes);
             break;
         case Answer::No:
             box.setDefaultButton(QMessageBox::No);
@@ -58,9 +59,9 @@ Reply DialogPrompts::Ask(QWidget* owner, const Question& question) {
     }
     const int pressed = box.exec();
     Reply reply;
-    reply.answer = pressed == QMessageBox::Yes  ? Answer::Yes
-                   : pressed == QMessageBox::No ? Answer::No
-                                                : Answer::Cancel;
+    reply.answer = pressed == QMessageBox::Yes || pressed == QMessageBox::Ok ? Answer::Yes
+                   : pressed == QMessageBox::No                              ? Answer::No
+                                                                             : Answer::Cancel;
     reply.dontShowAgain = dontShow && dontShow->isChecked();
     return reply;
 }

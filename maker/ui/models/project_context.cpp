@@ -1,5 +1,7 @@
 #include "maker/ui/models/project_context.h"
 
+#include "maker/core/add_file_filters.h"
+
 namespace tess::maker {
 
 ProjectContext::ProjectContext(SettingsStore& store, std::string installFolder, QObject* parent)
@@ -34,6 +36,10 @@ int ProjectContext::EditedSlide() const {
     const bool one = slideSelection_.rows.size() == 1 &&
                      static_cast<int>(slideSelection_.rows.front()) == slideSelection_.current;
     return one ? slideSelection_.current : -1;
+}
+
+int ProjectContext::FileType() const {
+    return fileType_ >= 0 ? fileType_ : LoadedFileTypes(store_);
 }
 
 void ProjectContext::NotifyReplaced() {

@@ -51,6 +51,11 @@ class ProjectContext : public QObject {
     // The one slide the panels edit: the current row while exactly one slide is selected.
     int EditedSlide() const;
 
+    // The media kinds whose hosts the maker created at start-up; until then what the settings
+    // allow. The slide dialog offers these kinds.
+    int FileType() const;
+    void SetFileType(int fileType) { fileType_ = fileType; }
+
     // A package build is running (asked about before the maker exits).
     bool PackageBuildRunning() const { return packageBuildRunning_; }
     void SetPackageBuildRunning(bool running) { packageBuildRunning_ = running; }
@@ -69,6 +74,7 @@ class ProjectContext : public QObject {
     ListSelection slideSelection_;
     ListSelection songSelection_;
     bool packageBuildRunning_ = false;
+    int fileType_ = -1;
 };
 
 }  // namespace tess::maker

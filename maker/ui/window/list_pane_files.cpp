@@ -38,7 +38,7 @@ QString Q(const std::string& text) {
 QString ListPane::SupportedExtensions() const {
     if (list_ == ProjectList::Songs)
         return Q(std::string(kDefaultMusicExt));
-    return Q(BuildSlideFilter(LoadedFileTypes(context_.Store())).defaultExt);
+    return Q(BuildSlideFilter(context_.FileType()).defaultExt);
 }
 
 void ListPane::AddFiles(bool locate) {
@@ -50,7 +50,7 @@ void ListPane::AddFiles(bool locate) {
             startFolder_ = Q(context_.InstallFolder());
     }
     const std::string filter =
-        slides ? BuildSlideFilter(LoadedFileTypes(context_.Store())).fileExtension : MusicFilter();
+        slides ? BuildSlideFilter(context_.FileType()).fileExtension : MusicFilter();
     QStringList entries;
     for (const std::string& entry : FileDialogFilters(filter))
         entries << Q(entry);
