@@ -1,7 +1,9 @@
 #include "maker/ui/models/project_list_model.h"
 
 #include "common/records.h"
+#include "maker/core/row_icon.h"
 #include "maker/ui/models/project_context.h"
+#include "maker/ui/models/row_icons.h"
 
 namespace tess::maker {
 
@@ -37,6 +39,8 @@ QVariant ProjectListModel::data(const QModelIndex& index, int role) const {
             return {};
         return field < row.size() ? QString::fromStdString(row[field]) : QString();
     }
+    if (role == Qt::DecorationRole && index.column() == Number)
+        return RowIcon(RowIconKey(list_, row));
     if (role == Qt::TextAlignmentRole && (index.column() == Number || index.column() == Size))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};

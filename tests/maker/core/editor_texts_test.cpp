@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "common/project_model.h"
+#include "common/records.h"
 #include "maker/core/display_size.h"
 #include "maker/core/list_position.h"
 #include "maker/core/menu_texts.h"
 #include "maker/core/project_check.h"
+#include "maker/core/row_icon.h"
 #include "maker/core/song_tags.h"
 
 namespace tess::maker {
@@ -144,6 +147,30 @@ TEST(SongTagsTest, TheFileNameStandsInForAMissingTagOrTitle) {
     const SongTags blankTitle{.title = "  ", .artist = "Someone"};
     EXPECT_EQ(WithFileNameFallback(&blankTitle, "/m/x - y.mp3").artist, "x");
     EXPECT_EQ(WithFileNameFallback(nullptr, "/m/x - y.mp3").title, "y");
+}
+
+}  // namespace
+}  // namespace tess::maker
+
+namespace tess::maker {
+namespace {
+
+TEST(RowIconTest, TheFirstKindThatShowsTheFileNamesTheIcon) {
+    auto slide = [](const std::string& name, const std::string& folder = "/p") {
+        Record row = MakeSlideRecord();
+        row[kSlideName] = name;
+        row[kSlideFolder] = folder;
+        return row;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {"a.jpg", "paint"}, {"a.gif", "paint"}, {"a.wmv", "mediaplayer"}, {"a.swf", "flash"},
+        {"a.rm", "real"},   {"a", "unknown"},   {"a.xyz", "unknown"},
+    };
+    for (const auto& [name, key] : cases)
+        EXPECT_EQ(RowIconKey(ProjectList::Slides, slide(name)), key) << name;
+    EXPECT_EQ(RowIconKey(ProjectList::Slides, slide("Blank", "N/A")), "logo");
+    EXPECT_EQ(RowIconKey(ProjectList::Slides, slide("Blank", "/photos")), "unknown");
+    EXPECT_EQ(RowIconKey(ProjectList::Songs, MakeSongRecord()), "music");
 }
 
 }  // namespace
