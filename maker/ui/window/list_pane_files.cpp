@@ -98,7 +98,7 @@ std::size_t ListPane::AddPaths(const QStringList& paths, bool describeType) {
     }
     if (!missing.isEmpty()) {
         prompts_.Tell(this, "Tessavue",
-                      "These files could not be found and were not added:\n\n" +
+                      "These files could not be opened and were not added:\n\n" +
                           missing.mid(0, 10).join("\n") +
                           (missing.size() > 10 ? QString("\n...") : QString()),
                       PromptIcon::Warning);
@@ -111,8 +111,8 @@ void ListPane::DropFiles(const QMimeData& data) {
     bool usable = data.hasUrls() && !data.urls().isEmpty();
     for (const QUrl& url : data.urls()) {
         // Only files that lie on this machine can become rows; a folder or a web address
-        // refuses the whole drop.
-        if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile()) {
+        // refuses the whole drop. A file that cannot be opened is left out when adding.
+        if (!url.isLocalFile() || QFileInfo(url.toLocalFile()).isDir()) {
             usable = false;
             break;
         }

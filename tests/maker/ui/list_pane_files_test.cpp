@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "common/maker_settings.h"
+#include "common/project_file.h"
 #include "common/records.h"
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/models/project_context.h"
@@ -234,6 +235,44 @@ TEST_F(ListPaneFilesTest, ADropOnTheViewAddsLocalFilesAndRefusesFoldersAndRemote
         EXPECT_EQ(prompts.told[0], "Could not complete operation, the data is unrecognized.");
         EXPECT_EQ(Slides().size(), 1u);
     }
+}
+
+TEST_F(ListPaneFilesTest, AwkwardNamesSurviveASaveAndANameThatCannotBeReadIsLeftOut) {
+    const std::vector<std::string> names = {"with space.png", "semi;colon.png", "quote\"s'.png",
+                                            std::string(251, 'a') + ".png",
+                                            "\u00fcn\u00efc\u00f8d\u00e9.png"};
+    QStringList paths;
+    for (const std::string& name : names)
+        paths << File("n/" + name, 20);
+    // A name that is not UTF-8 (made on another system) cannot be named in a project.
+    std::ofstream(scratch / "n/bad\xff.png") << "x";
+    paths << QFile::decodeName(QByteArray::fromStdString(scratch / "n/bad\xff.png"));
+    window->Slides()->DropFiles(*Drop(paths));
+    ASSERT_EQ(Slides().size(), names.size());
+    ASSERT_EQ(prompts.told.size(), 1u);
+    EXPECT_TRUE(prompts.told[0].startsWith("These files could not be opened and were not added"));
+
+    const std::string project = scratch / "awkward.tvp";
+    SaveFile(project, context->Document(), context->FileEnv());
+    ProjectDocument reopened;
+    LoadFile(project, reopened, context->FileEnv());
+    ASSERT_EQ(reopened.project.slides.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(reopened.project.slides[i][kSlideName], names[i]);
+        EXPECT_EQ(reopened.project.slides[i][kSlideFolder], scratch / "n");
+    }
+}
+
+TEST_F(ListPaneFilesTest, TenThousandDroppedFilesAreOneStep) {
+    QStringList paths;
+    for (int i = 0; i < 10000; ++i)
+        paths << File("many/" + std::to_string(i) + ".jpg", 1);
+    window->Slides()->DropFiles(*Drop(paths));
+    ASSERT_EQ(Slides().size(), 10000u);
+    EXPECT_EQ(Slides()[9999][kSlideNumber], "10000");
+    EXPECT_TRUE(prompts.asked.empty());
+    A("edit.undo")->trigger();
+    EXPECT_TRUE(Slides().empty());
 }
 
 TEST_F(ListPaneFilesTest, AddBlankAppendsTheBlankSlideAsOneStep) {
