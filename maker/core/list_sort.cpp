@@ -91,33 +91,44 @@ std::vector<Record> SortedRows(std::vector<Record> rows, SortColumn column, bool
         static const std::string kEmpty;
         return field < row.size() ? row[field] : kEmpty;
     };
-    // Dates compare by their sortable form; a text that is no date sorts before every date.
-    if (column == SortColumn::Modified) {
-        for (Record& row : rows) {
+    // Each row's key is made once: comparing made keys keeps a 10,000-row sort quick.
+    std::vector<double> numbers;
+    std::vector<std::string> texts;
+    for (Record& row : rows) {
+        if (numeric) {
+            numbers.push_back(NumberOf(value(row)));
+        } else if (column == SortColumn::Modified) {
+            // A text that is no date sorts before every date.
             const std::optional<std::string> date = SortableDate(value(row));
             if (date && field < row.size())
                 row[field] = WrittenDate(*date);
+            texts.push_back(date.value_or(""));
+        } else {
+            texts.push_back(ToLowerAscii(value(row)));
         }
     }
-    auto less = [&](const Record& a, const Record& b) {
-        if (numeric)
-            return NumberOf(value(a)) < NumberOf(value(b));
-        if (column == SortColumn::Modified)
-            return SortableDate(value(a)).value_or("") < SortableDate(value(b)).value_or("");
-        return ToLowerAscii(value(a)) < ToLowerAscii(value(b));
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto less = [&](std::size_t a, std::size_t b) {
+        return numeric ? numbers[a] < numbers[b] : texts[a] < texts[b];
     };
     if (ascending)
-        std::stable_sort(rows.begin(), rows.end(), less);
+        std::stable_sort(order.begin(), order.end(), less);
     else
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](const Record& a, const Record& b) { return less(b, a); });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return less(b, a); });
+    std::vector<Record> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t index : order)
+        sorted.push_back(std::move(rows[index]));
     if (column == SortColumn::Number) {
-        for (Record& row : rows) {
+        for (Record& row : sorted) {
             if (field < row.size())
                 row[field] = PlainNumber(NumberOf(row[field]));
         }
     }
-    return rows;
+    return sorted;
 }
 
 std::vector<Record> RenumberedRows(std::vector<Record> rows) {
