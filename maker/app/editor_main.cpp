@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 #include <memory>
@@ -23,9 +24,11 @@
 #include "common/trace_log.h"
 #include "maker/core/first_run_folders.h"
 #include "maker/core/recovery.h"
+#include "maker/core/start_page_entries.h"
 #include "maker/resources/maker_resources.h"
 #include "maker/ui/dialogs/loading_window.h"
 #include "maker/ui/dialogs/prompts.h"
+#include "maker/ui/dialogs/start_page.h"
 #include "maker/ui/models/project_context.h"
 #include "maker/ui/window/load_controls.h"
 #include "maker/ui/window/main_window.h"
@@ -249,9 +252,16 @@ int RunEditor(int argc, char** argv) {
         step = 17;
         // Restored unsaved work comes first; the command line's project would replace it.
         const bool restored = OfferRecovery(*window, prompts, keeper->Store());
+        bool loaded = restored;
         if (!projectPath.isEmpty() && !restored) {
             loading.SetProgress(125, "Loading - Project...");
-            window->Projects().OpenAtStart(projectPath);
+            loaded = window->Projects().OpenAtStart(projectPath);
+        }
+        step = 18;
+        if (!loaded && !StartPageSwitchedOff(*store)) {
+            QTimer::singleShot(0, window.get(), [&window] {
+                window->StartPageDialog()->ShowMe(StartPage::Form::StartUp);
+            });
         }
     } catch (const TessError& error) {
         QGuiApplication::restoreOverrideCursor();

@@ -25,6 +25,7 @@
 #include "maker/ui/dialogs/about_dialog.h"
 #include "maker/ui/dialogs/find_dialog.h"
 #include "maker/ui/dialogs/prompts.h"
+#include "maker/ui/dialogs/start_page.h"
 #include "maker/ui/dialogs/volume_window.h"
 #include "maker/ui/models/project_context.h"
 #include "maker/ui/window/music_pane.h"
@@ -349,6 +350,19 @@ void MainWindow::WireTools() {
     });
     volume_ = new VolumeWindow(context_.Store(), this);
     findDialog_ = new FindDialog(context_.Store(), prompts_, this);
+    StartPageActions startActions;
+    startActions.openWizard = [this] { TellNotAvailable(prompts_, this, "Screensaver Wizard"); };
+    startActions.openProject = [this] { projects_->Open(); };
+    startActions.loadProject = [this](const QString& path) { projects_->OpenRecent(path); };
+    startActions.recentProjectsChanged = [this] { UpdateRecentProjects(); };
+    startPage_ = new StartPage(context_.Store(), prompts_, std::move(startActions), this);
+    connect(projects_, &ProjectCommands::startPageRequested, this,
+            [this] { startPage_->ShowMe(StartPage::Form::NewProject); });
+    // A project that arrives otherwise (handed over by a second start) ends the choosing.
+    connect(&context_, &ProjectContext::replaced, this, [this] {
+        if (startPage_->isVisible())
+            startPage_->reject();
+    });
     slides_->SetFindDialog(findDialog_);
     music_->SetFindDialog(findDialog_);
     connect(commands_->Action("tools.volume"), &QAction::triggered, this, [this] {

@@ -42,6 +42,7 @@ class PropertiesPanel;
 class Prompts;
 class RecoveryKeeper;
 class SlidePane;
+class StartPage;
 class StatusPanels;
 class TestRunner;
 class VolumeWindow;
@@ -68,6 +69,7 @@ class MainWindow : public QMainWindow {
     PropertiesPanel* Properties() const { return properties_; }
     StatusPanels* Status() const { return status_; }
     FindDialog* Finder() const { return findDialog_; }
+    StartPage* StartPageDialog() const { return startPage_; }
     CommandBar* StandardToolbar() const { return standard_; }
     void SetRecoveryKeeper(RecoveryKeeper* keeper) { recovery_ = keeper; }
 
@@ -116,6 +118,7 @@ class MainWindow : public QMainWindow {
     QSplitter* listSplit_ = nullptr;
     VolumeWindow* volume_ = nullptr;
     FindDialog* findDialog_ = nullptr;
+    StartPage* startPage_ = nullptr;
     RecoveryKeeper* recovery_ = nullptr;
     int displayIndex_ = 0;
     bool exitAnswered_ = false;
