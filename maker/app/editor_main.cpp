@@ -24,6 +24,7 @@
 #include "maker/core/first_run_folders.h"
 #include "maker/core/recovery.h"
 #include "maker/resources/maker_resources.h"
+#include "maker/saver_build/install_xscreensaver.h"
 #include "maker/ui/dialogs/loading_window.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/models/project_context.h"
@@ -221,6 +222,9 @@ int RunEditor(int argc, char** argv) {
                                  page + ".",
                              PromptIcon::Information);
         };
+        desktop.build.findResource = FindMakerResource;
+        desktop.build.installer =
+            std::make_shared<XScreenSaverInstaller>(DefaultXScreenSaverPlaces());
         window = std::make_unique<MainWindow>(*context, prompts, desktop);
         loading.SetProgress(59, "Loading - Main Interface Settings...");
         window->RestoreState();

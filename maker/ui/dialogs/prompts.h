@@ -19,6 +19,7 @@ struct Question {
     QString text;
     PromptIcon icon = PromptIcon::Question;
     bool withCancel = true;  // Yes/No/Cancel, else Yes/No
+    bool okCancel = false;   // OK/Cancel in place of the above; OK answers Yes, Cancel Cancel
     Answer preselected = Answer::Cancel;
     bool dontShowAgainBox = false;  // the box "Don't show this message again."
     QString checkBoxText;           // another check box text in its place

@@ -25,11 +25,13 @@
 #include <functional>
 
 #include "maker/core/display_size.h"
+#include "maker/ui/dialogs/builder/build_services.h"
 
 class QSplitter;
 
 namespace tess::maker {
 
+class BuildCommands;
 class CommandBar;
 class CommandSet;
 class MusicPane;
@@ -48,6 +50,7 @@ class VolumeWindow;
 struct DesktopServices {
     std::function<bool()> associateProjectFiles;
     std::function<void()> openHelp;
+    BuildServices build;  // the player templates, the installer, the package step
 };
 
 class MainWindow : public QMainWindow {
@@ -66,6 +69,7 @@ class MainWindow : public QMainWindow {
     PropertiesPanel* Properties() const { return properties_; }
     StatusPanels* Status() const { return status_; }
     CommandBar* StandardToolbar() const { return standard_; }
+    BuildCommands* Builds() const { return builds_; }
     void SetRecoveryKeeper(RecoveryKeeper* keeper) { recovery_ = keeper; }
 
     // Restores the stored layout; call before the window is first shown.
@@ -111,6 +115,7 @@ class MainWindow : public QMainWindow {
     QSplitter* listSplit_ = nullptr;
     VolumeWindow* volume_ = nullptr;
     RecoveryKeeper* recovery_ = nullptr;
+    BuildCommands* builds_ = nullptr;
     int displayIndex_ = 0;
     bool exitAnswered_ = false;
     bool splittersPending_ = false;
