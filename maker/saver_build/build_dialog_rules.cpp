@@ -2,6 +2,7 @@
 
 #include "common/maker_settings.h"
 #include "common/text.h"
+#include "common/trace_log.h"
 #include "maker/saver_build/build_texts.h"
 
 namespace tess {
@@ -32,6 +33,7 @@ int ReadNumber(const SettingsStore& store, const std::string& key, int fallback)
     try {
         return text.empty() ? fallback : std::stoi(text);
     } catch (...) {
+        TraceCaughtError("ReadCreateDialogState");
         return fallback;  // a damaged value reads as the default
     }
 }
