@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 
 #include "common/maker_settings.h"
 #include "common/project_file.h"
+#include "maker/core/project_edit.h"
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/dialogs/builder/build_commands.h"
 #include "maker/ui/models/project_context.h"
@@ -350,6 +352,39 @@ TEST_F(DialogBuildTest, StayingOnDuringABuildLetsItFinish) {
     EXPECT_EQ(prompts.asked.size(), 1u);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(fs::exists(out + "/Show.scr"));
+}
+
+TEST_F(DialogBuildTest, ThePackageCommandRecommendsSavingFirst) {
+    OpenProject({"1"}, 100);
+    context->Apply(InsertRowsStep(context->Document().project.songs, ProjectList::Songs, 1,
+                                  {tess::testing::Song("2", "/x", "b.mp3")}, "Add Songs"));
+    int opened = 0;
+    QObject::connect(window->Builds(), &BuildCommands::createDialogOpened, [&](QDialog* dialog) {
+        ++opened;
+        QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
+    QAction* package = window->Commands().Action("file.createscreensaverpackagefordistribution");
+    EXPECT_FALSE(package->isVisible());
+
+    prompts.replies = {{Answer::Cancel, true}};
+    package->trigger();
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    const Question& question = prompts.asked[0];
+    EXPECT_EQ(question.text,
+              "It is recommended that you save your project before compiling the "
+              "screensaver.\r\nDo you want to save the project?");
+    EXPECT_EQ(question.icon, PromptIcon::Question);
+    EXPECT_TRUE(question.withCancel);
+    EXPECT_EQ(question.preselected, Answer::No);
+    EXPECT_TRUE(question.dontShowAgainBox);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(store->Read(kMakerSettingsApp, kMainWindowSection, "DontDisplaySaveBeforeCreateSS"),
+              "256");
+
+    // Not asked again: the dialog opens at once.
+    package->trigger();
+    EXPECT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(opened, 1);
 }
 
 }  // namespace
