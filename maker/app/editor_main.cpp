@@ -26,6 +26,7 @@
 #include "maker/core/recovery.h"
 #include "maker/core/start_page_entries.h"
 #include "maker/resources/maker_resources.h"
+#include "maker/saver_build/install_xscreensaver.h"
 #include "maker/ui/dialogs/loading_window.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/dialogs/start_page.h"
@@ -36,6 +37,7 @@
 #include "maker/ui/window/recovery_keeper.h"
 #include "platform/desktop/desktop_integration.h"
 #include "platform/desktop/maker_instance.h"
+#include "platform/jpeg_copy.h"
 #include "platform/mci/sound_devices.h"
 #include "player/render/hosts/host_set.h"
 
@@ -225,6 +227,12 @@ int RunEditor(int argc, char** argv) {
                              "is " +
                                  page + ".",
                              PromptIcon::Information);
+        };
+        desktop.build.findResource = FindMakerResource;
+        desktop.build.installer =
+            std::make_shared<XScreenSaverInstaller>(DefaultXScreenSaverPlaces());
+        desktop.build.convertToJpeg = [folder = process.TempFolder](const std::string& path) {
+            return MakeJpegCopy(path, folder);
         };
         window = std::make_unique<MainWindow>(*context, prompts, desktop);
         loading.SetProgress(59, "Loading - Main Interface Settings...");

@@ -1,14 +1,9 @@
 #include "maker/saver_build/batch_command.h"
 
-#include <filesystem>
-
 #include "common/clean_path.h"
-#include "common/error_report.h"
-#include "common/maker_settings.h"
-#include "common/project_file.h"
 #include "common/text.h"
-#include "maker/saver_build/build_questions.h"
 #include "maker/saver_build/build_texts.h"
+#include "maker/saver_build/saved_project_build.h"
 
 namespace tess {
 
@@ -23,13 +18,6 @@ std::string Absolute(const std::string& path, const std::string& workingFolder) 
 // The terminal wants LF alone.
 std::string ForTerminal(std::string_view text) {
     return ReplaceAll(text, "\r\n", "\n");
-}
-
-std::string ProjectName(const std::string& project) {
-    std::string name = std::filesystem::path(project).filename().string();
-    if (EndsWithNoCase(name, ".tvp"))
-        name.resize(name.size() - 4);
-    return name;
 }
 
 // The completion line and, after a blank line, the requirements report's list of slides of a
@@ -112,48 +100,28 @@ bool RunBatchBuild(const BatchArguments& arguments, BatchEnvironment& environmen
     for (const std::string& project : arguments.projects) {
         const std::string projectPath = Absolute(project, environment.workingFolder);
         const std::string name = ProjectName(projectPath);
-        std::string result;
-        try {
-            ProjectDocument document;
-            ProjectFileEnv fileEnv{environment.store, environment.installFolder, nullptr};
-            ProjectLoadOutcome loaded = LoadFile(projectPath, document, fileEnv);
-            if (loaded.status != ProjectLoadStatus::Loaded) {
-                result = loaded.warning;
-            } else {
-                BuildRequest request;
-                request.SCRFile = BatchOutputPath(arguments, project, environment.workingFolder);
-                request.CabFormat = 0;
-                request.Title = document.options.Name;
-                request.Install = arguments.install;
-                request.OverwriteFile = arguments.overwrite;
-                request.IncludeFlash = arguments.flash;
-                request.Slideshow = arguments.slideshow;
-                request.NoMsgBox = true;
-                SilentBuildQuestions questions;
-                BuildProgress progress;
-                BuildContext context{document,
-                                     environment.store,
-                                     environment.findResource,
-                                     questions,
-                                     progress,
-                                     std::filesystem::path(projectPath).parent_path().string(),
-                                     "tessmaker",
-                                     environment.store.Read(kMakerSettingsApp, kMainWindowSection,
-                                                            kAutoConvertBitmapsKey) == "True",
-                                     environment.convertToJpeg,
-                                     environment.installer,
-                                     {}};
-                BuildOutcome outcome = CreateScreenSaver(request, context);
-                if (outcome.status == BuildStatus::Built && outcome.result.empty())
-                    environment.out << BuiltText(outcome);
-                else
-                    result = outcome.result.empty() ? std::string(kBuildStopped) : outcome.result;
-            }
-        } catch (const TessError& error) {
-            result = error.Description();
-        }
-        if (!result.empty()) {
-            std::string line = name + " - " + ForTerminal(result);
+        BuildRequest request;
+        request.SCRFile = BatchOutputPath(arguments, project, environment.workingFolder);
+        request.CabFormat = 0;
+        request.Install = arguments.install;
+        request.OverwriteFile = arguments.overwrite;
+        request.IncludeFlash = arguments.flash;
+        request.Slideshow = arguments.slideshow;
+        BuildProgress progress;
+        SavedProjectResult built = BuildSavedProject(projectPath, request,
+                                                     {environment.store,
+                                                      environment.findResource,
+                                                      environment.installer,
+                                                      environment.installFolder,
+                                                      {},
+                                                      "tessmaker",
+                                                      AutoConvertBitmaps(environment.store),
+                                                      environment.convertToJpeg},
+                                                     progress);
+        if (built.failure.empty()) {
+            environment.out << BuiltText(built.outcome);
+        } else {
+            std::string line = name + " - " + ForTerminal(built.failure);
             environment.out.flush();  // keeps the lines in order on a terminal
             environment.err << line << "\n";
             failures += line + "\n";

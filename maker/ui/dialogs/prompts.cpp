@@ -33,21 +33,26 @@ void TraceBox(const QString& title, const QString& text) {
 
 Reply DialogPrompts::Ask(QWidget* owner, const Question& question) {
     TraceBox(question.title, question.text);
+    const QMessageBox::StandardButton yes =
+        question.okCancel || question.okOnly ? QMessageBox::Ok : QMessageBox::Yes;
     const QMessageBox::StandardButtons buttons =
         question.okOnly ? QMessageBox::Ok
-                        : QMessageBox::Yes | QMessageBox::No |
-                              (question.withCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
+        : question.okCancel
+            ? QMessageBox::Ok | QMessageBox::Cancel
+            : QMessageBox::Yes | QMessageBox::No |
+                  (question.withCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
     QMessageBox box(BoxIcon(question.icon), question.title, question.text, buttons, owner);
     box.setObjectName("questionBox");
     switch (question.preselected) {
         case Answer::Yes:
-            box.setDefaultButton(question.okOnly ? QMessageBox::Ok : QMessageBox::Yes);
+            box.setDefaultButton(yes);
             break;
         case Answer::No:
-            box.setDefaultButton(QMessageBox::No);
+            box.setDefaultButton(question.okCancel ? QMessageBox::Cancel : QMessageBox::No);
             break;
         case Answer::Cancel:
-            box.setDefaultButton(question.withCancel ? QMessageBox::Cancel : QMessageBox::No);
+            box.setDefaultButton(question.withCancel || question.okCancel ? QMessageBox::Cancel
+                                                                          : QMessageBox::No);
             break;
     }
     QCheckBox* dontShow = nullptr;
@@ -59,9 +64,9 @@ Reply DialogPrompts::Ask(QWidget* owner, const Question& question) {
     }
     const int pressed = box.exec();
     Reply reply;
-    reply.answer = pressed == QMessageBox::Yes || pressed == QMessageBox::Ok ? Answer::Yes
-                   : pressed == QMessageBox::No                              ? Answer::No
-                                                                             : Answer::Cancel;
+    reply.answer = pressed == yes               ? Answer::Yes
+                   : pressed == QMessageBox::No ? Answer::No
+                                                : Answer::Cancel;
     reply.dontShowAgain = dontShow && dontShow->isChecked();
     return reply;
 }

@@ -20,6 +20,7 @@ struct Question {
     PromptIcon icon = PromptIcon::Question;
     bool withCancel = true;  // Yes/No/Cancel, else Yes/No
     bool okOnly = false;     // a message with OK alone (and its check box), answered Yes
+    bool okCancel = false;   // OK/Cancel in place of the above; OK answers Yes, Cancel Cancel
     Answer preselected = Answer::Cancel;
     bool dontShowAgainBox = false;  // the box "Don't show this message again."
     QString checkBoxText;           // another check box text in its place

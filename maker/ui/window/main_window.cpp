@@ -23,6 +23,7 @@
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/actions/command_table.h"
 #include "maker/ui/dialogs/about_dialog.h"
+#include "maker/ui/dialogs/builder/build_commands.h"
 #include "maker/ui/dialogs/find_dialog.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/dialogs/start_page.h"
@@ -79,15 +80,20 @@ MainWindow::MainWindow(ProjectContext& context, Prompts& prompts, DesktopService
         const bool music = music_->View()->hasFocus() && music_->isVisible();
         commands_->Action(music ? "music.find" : "slides.find")->trigger();
     });
-    // The package command stays hidden; the build dialogs come with the build work.
+    // The package command stays hidden: "Create Screensaver or Slideshow..." offers the same.
     commands_->Action("file.createscreensaverpackagefordistribution")->setVisible(false);
-    for (const char* key :
-         {"file.createscreensaverorslideshow", "file.createscreensaverpackagefordistribution",
-          "tools.enterpriseprojectbuilder", "tools.options"}) {
-        QAction* action = commands_->Action(key);
-        connect(action, &QAction::triggered, this,
-                [this, action] { TellNotAvailable(prompts_, this, action->text()); });
-    }
+    QAction* options = commands_->Action("tools.options");
+    auto tellOptionsMissing = [this, options] {
+        TellNotAvailable(prompts_, this, options->text());
+    };
+    connect(options, &QAction::triggered, this, tellOptionsMissing);
+    builds_ = new BuildCommands(
+        {this, context_, prompts_, *projects_, *status_, desktop_.build,
+         [this] { return commands_->Action("tools.autoconvertlargebitmapstojpeg")->isChecked(); },
+         tellOptionsMissing});
+    wire("file.createscreensaverorslideshow", builds_, &BuildCommands::CreateScreensaver);
+    wire("file.createscreensaverpackagefordistribution", builds_, &BuildCommands::CreatePackage);
+    wire("tools.enterpriseprojectbuilder", builds_, &BuildCommands::OpenEnterpriseBuilder);
 
     connect(&context_, &ProjectContext::edited, this, &MainWindow::RefreshCommands);
     connect(&context_, &ProjectContext::replaced, this, &MainWindow::RefreshCommands);

@@ -26,11 +26,13 @@
 
 #include "common/project_lists.h"
 #include "maker/core/display_size.h"
+#include "maker/ui/dialogs/builder/build_services.h"
 
 class QSplitter;
 
 namespace tess::maker {
 
+class BuildCommands;
 class CommandBar;
 class CommandSet;
 class FindDialog;
@@ -51,6 +53,7 @@ class VolumeWindow;
 struct DesktopServices {
     std::function<bool()> associateProjectFiles;
     std::function<void()> openHelp;
+    BuildServices build;  // the player templates, the installer, the package step
 };
 
 class MainWindow : public QMainWindow {
@@ -71,6 +74,7 @@ class MainWindow : public QMainWindow {
     FindDialog* Finder() const { return findDialog_; }
     StartPage* StartPageDialog() const { return startPage_; }
     CommandBar* StandardToolbar() const { return standard_; }
+    BuildCommands* Builds() const { return builds_; }
     void SetRecoveryKeeper(RecoveryKeeper* keeper) { recovery_ = keeper; }
 
     // Restores the stored layout; call before the window is first shown.
@@ -120,6 +124,7 @@ class MainWindow : public QMainWindow {
     FindDialog* findDialog_ = nullptr;
     StartPage* startPage_ = nullptr;
     RecoveryKeeper* recovery_ = nullptr;
+    BuildCommands* builds_ = nullptr;
     int displayIndex_ = 0;
     bool exitAnswered_ = false;
     bool splittersPending_ = false;
