@@ -234,3 +234,13 @@ std::string ColourName(long long value) {
 }
 
 }  // namespace tess::maker
+
+namespace tess::maker {
+
+bool ValidateFinishVideo(const ShownHost& host) {
+    const bool finishing =
+        host.kind == kindMediaPlayer || host.kind == kindRealPlayer || host.kind == kindGIF;
+    return finishing && host.length > 0;
+}
+
+}  // namespace tess::maker

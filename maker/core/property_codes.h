@@ -92,3 +92,16 @@ long long StoredColour(std::string_view stored, long long fallback);
 std::string ColourName(long long value);
 
 }  // namespace tess::maker
+
+namespace tess::maker {
+
+// The host showing the current slide in the preview, as far as finishing its clip goes.
+struct ShownHost {
+    int kind = 0;       // the MediaKind bit of the host: kindMediaPlayer, kindRealPlayer, kindGIF
+    double length = 0;  // seconds for clip players, frames for the GIF control
+};
+// `ValidateFinishVideo`: "finish entire clip" is offered for a clip player that knows a length
+// above 0 and for an animated GIF with frames.
+bool ValidateFinishVideo(const ShownHost& host);
+
+}  // namespace tess::maker
