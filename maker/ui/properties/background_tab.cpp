@@ -79,9 +79,9 @@ BackgroundTab::BackgroundTab(SlideEditor& editor, Prompts& prompts, QWidget* par
     sizes->addStretch(1);
     grid->addLayout(sizes, 3, 1, 1, 5);
     auto* applyAll = MakeApplyAllButton(static_cast<int>(ApplySection::Background), frame);
-    grid->addWidget(applyAll, 3, 6);
+    grid->addWidget(applyAll, 4, 4, 1, 2, Qt::AlignRight);
     grid->setColumnStretch(6, 1);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(5, 1);
     mode_->button(Colours)->setChecked(true);
     pictureSize_->button(0)->setChecked(true);
 

@@ -178,17 +178,20 @@ void CaptionTab::BuildFont(QGroupBox* frame) {
     foreColour_ = new ColourButton(frame);
     foreColour_->setObjectName("cbpFontColor0");
     grid->addWidget(MakeLabel("Foregro&und", foreColour_, frame), 2, 0);
-    grid->addWidget(foreColour_, 2, 1);
+    grid->addWidget(foreColour_, 2, 1, Qt::AlignLeft);
     background_ = new QButtonGroup(frame);
-    grid->addWidget(MakeOption("Transparent", "optFontBackground", 0, background_, frame), 3, 0);
-    auto* coloured = MakeOption("Bac&kground:", "optFontBackground", 1, background_, frame);
+    auto* backgroundRow = new QHBoxLayout;
+    backgroundRow->addWidget(MakeOption("Transparent", "optFontBackground", 0, background_, frame));
+    backgroundRow->addWidget(
+        MakeOption("Bac&kground:", "optFontBackground", 1, background_, frame));
     backColour_ = new ColourButton(frame);
     backColour_->setObjectName("cbpFontColor1");
-    grid->addWidget(coloured, 3, 1);
-    grid->addWidget(backColour_, 3, 2);
+    backgroundRow->addWidget(backColour_);
+    backgroundRow->addStretch(1);
+    grid->addLayout(backgroundRow, 3, 0, 1, 5);
     background_->button(0)->setChecked(true);
     auto* applyAll = MakeApplyAllButton(static_cast<int>(ApplySection::Font), frame);
-    grid->addWidget(applyAll, 3, 3, 1, 2);
+    grid->addWidget(applyAll, 2, 2, 1, 3, Qt::AlignRight);
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
 

@@ -115,8 +115,8 @@ bool PropertiesPanel::FinishAvailable() const {
     // Pictures can be shown by clip players too (RealPlayer shows stills), so only a file that
     // no picture host takes counts as a clip.
     const int kind = MediaKindOf((*row)[kSlideName]);
-    return (kind & (kindMediaPlayer | kindRealPlayer)) != 0 &&
-           (kind & (kindPicture | kindImaging | kindGIF | kindVector)) == 0;
+    const int stills = kindPicture | kindImaging | kindWebPage | kindGIF | kindVector;
+    return (kind & kindMediaPlayer) != 0 || ((kind & kindRealPlayer) != 0 && (kind & stills) == 0);
 }
 
 void PropertiesPanel::SetShownHost(const ShownHost& host) {
@@ -159,15 +159,10 @@ void PropertiesPanel::cmdApplyAll(int index) {
 
 void PropertiesPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    SetNarrow(event->size().width() < kNarrowPanelWidth);
-}
-
-void PropertiesPanel::SetNarrow(bool narrow) {
-    if (narrow == narrow_)
-        return;
-    narrow_ = narrow;
-    sizePosition_->SetNarrow(narrow);
-    caption_->SetNarrow(narrow);
+    const int width = event->size().width();
+    sizePosition_->SetNarrow(width < kNarrowSizeWidth);
+    caption_->SetNarrow(width < kNarrowCaptionWidth);
+    narrow_ = width < kNarrowCaptionWidth;
 }
 
 }  // namespace tess::maker

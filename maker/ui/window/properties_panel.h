@@ -43,6 +43,7 @@ class PropertiesPanel : public QWidget {
     void SetupProperties(bool clear = false);
     // `cmdApplyAll`: 0 to 6 the sections, 7 to 13 their twins.
     void cmdApplyAll(int index);
+    // The caption tab shows its buttons instead of its Font and Position frames.
     bool IsNarrow() const { return narrow_; }
 
   public slots:
@@ -60,7 +61,6 @@ class PropertiesPanel : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void SetNarrow(bool narrow);
     bool FinishAvailable() const;
 
     ProjectContext& context_;
@@ -77,7 +77,9 @@ class PropertiesPanel : public QWidget {
     ShownHost host_;
 };
 
-// Below this width the Position and Font frames give way to their buttons.
-inline constexpr int kNarrowPanelWidth = 940;
+// Below these widths the frames that do not fit give way to their buttons: the slide's Position
+// frame, and the caption's Font and Position frames.
+inline constexpr int kNarrowSizeWidth = 900;
+inline constexpr int kNarrowCaptionWidth = 1180;
 
 }  // namespace tess::maker

@@ -210,3 +210,23 @@ TEST(PropertyInputsTest, PromptsDurationsAndTimingLabel) {
 
 }  // namespace
 }  // namespace tess::maker
+
+namespace tess::maker {
+namespace {
+
+TEST(PropertyCodesTest, FinishingAClipNeedsAHostThatKnowsItsLength) {
+    struct Case {
+        ShownHost host;
+        bool available;
+    };
+    const Case cases[] = {
+        {{kindMediaPlayer, 12.5}, true}, {{kindMediaPlayer, 0}, false}, {{kindRealPlayer, 3}, true},
+        {{kindRealPlayer, -1}, false},   {{kindGIF, 8}, true},          {{kindGIF, 0}, false},
+        {{kindPicture, 100}, false},     {{kindFlash, 100}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValidateFinishVideo(c.host), c.available) << c.host.kind << " " << c.host.length;
+}
+
+}  // namespace
+}  // namespace tess::maker

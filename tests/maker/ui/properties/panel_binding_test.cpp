@@ -331,9 +331,14 @@ TEST_F(PanelTest, NarrowPanelSwapsFramesForButtonsAndTheFontWindowWrites) {
     SetRows({Slide()});
     EXPECT_FALSE(panel->IsNarrow());
     EXPECT_FALSE(Find<QGroupBox>("fraFont")->isHidden());
-    host->resize(700, 330);
+    // The caption's three frames need more room than the size tab's two.
+    host->resize(1000, 330);
     QCoreApplication::processEvents();
     ASSERT_TRUE(panel->IsNarrow());
+    EXPECT_TRUE(Find<QGroupBox>("fraFont")->isHidden());
+    EXPECT_FALSE(Find<QGroupBox>("fraPosition")->isHidden());
+    host->resize(700, 330);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(Find<QGroupBox>("fraPosition")->isHidden());
     EXPECT_FALSE(Find<QPushButton>("cmdPosition")->isHidden());
     EXPECT_TRUE(Find<QGroupBox>("fraFont")->isHidden());
@@ -347,7 +352,7 @@ TEST_F(PanelTest, NarrowPanelSwapsFramesForButtonsAndTheFontWindowWrites) {
     EXPECT_EQ(Row()[kSlideFontSize], "24");
     EXPECT_EQ(Find<QComboBox>("cboFontSize")->currentText(), "24");
     EXPECT_EQ(window.Sample()->font().pointSize(), 24);
-    host->resize(1200, 330);
+    host->resize(1400, 330);
     QCoreApplication::processEvents();
     EXPECT_FALSE(panel->IsNarrow());
     EXPECT_FALSE(Find<QGroupBox>("fraPosition")->isHidden());

@@ -58,7 +58,7 @@ class PanelTest : public ::testing::Test {
                 captionAnswers.erase(captionAnswers.begin());
                 return answer;
             });
-        host->resize(1200, 330);
+        host->resize(1400, 330);
         host->show();
         QCoreApplication::processEvents();
     }
