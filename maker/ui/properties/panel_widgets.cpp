@@ -30,6 +30,7 @@ QSpinBox* MakeSpin(const QString& objectName, int minimum, int maximum, QWidget*
     spin->setRange(minimum, maximum);
     spin->setKeyboardTracking(true);
     spin->setAccelerated(true);
+    spin->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return spin;
 }
 
