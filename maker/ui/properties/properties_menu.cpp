@@ -66,6 +66,7 @@ PropertiesMenu::PropertiesMenu(CommandSet& commands, Prompts& prompts, PanelTabs
         QAction* before = i < kCenterEntry ? center : commands.Action("properties.customposition");
         position->insertAction(before, entry);
         connect(entry, &QAction::triggered, this, [size, i] { size->ChoosePosition(i); });
+        FollowEnableRule(entry);
     }
     position->insertSeparator(commands.Action("properties.customposition"));
     Wire("properties.center", [size] { size->ChoosePosition(kCenterEntry); });
@@ -142,6 +143,14 @@ PropertiesMenu::PropertiesMenu(CommandSet& commands, Prompts& prompts, PanelTabs
     Wire("properties.transition.applytoall", [transition] { transition->ApplyToAll(); });
 }
 
+void PropertiesMenu::FollowEnableRule(QAction* entry) {
+    // The list entries are made here, not by the command table; they share the rule of the
+    // menu's table items (exactly one slide selected) through "&Center".
+    QAction* rule = commands_.Action("properties.center");
+    entry->setEnabled(rule->isEnabled());
+    connect(rule, &QAction::enabledChanged, entry, &QAction::setEnabled);
+}
+
 void PropertiesMenu::Wire(const char* key, const std::function<void()>& work) {
     QAction* action = commands_.Action(key);
     if (!action)
@@ -162,6 +171,7 @@ QMenu* PropertiesMenu::AddList(QMenu* menu, QAction* before, const QString& titl
             new QAction(QString::fromStdString(entries[static_cast<std::size_t>(i)]), list);
         list->insertAction(title.isEmpty() ? before : nullptr, entry);
         connect(entry, &QAction::triggered, this, [choose, i] { choose(i); });
+        FollowEnableRule(entry);
     }
     if (title.isEmpty())
         list->insertSeparator(before);

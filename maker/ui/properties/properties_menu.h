@@ -40,6 +40,7 @@ class PropertiesMenu : public QObject {
     void Sync();
 
   private:
+    void FollowEnableRule(QAction* entry);
     void Wire(const char* key, const std::function<void()>& work);
     // A list submenu whose entries choose an index (shapes, scrolling, positions, effects).
     QMenu* AddList(QMenu* menu, QAction* before, const QString& title,

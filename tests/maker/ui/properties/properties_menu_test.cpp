@@ -74,6 +74,10 @@ TEST_F(PanelTest, MenuItemsSetTheSameControlsAsThePanel) {
     EXPECT_EQ(Row()[kSlideSizeSetting], "1");
     commands->Menu("properties.position")->actions().first()->trigger();  // "Random"
     EXPECT_EQ(Row()[kSlideX], "2097152");
+    // The list entries follow the menu's enable rule.
+    A("properties.center")->setEnabled(false);
+    EXPECT_FALSE(commands->Menu("properties.position")->actions().first()->isEnabled());
+    A("properties.center")->setEnabled(true);
     A("properties.center")->trigger();  // Ctrl+J
     EXPECT_EQ(Row()[kSlideX], "65536");
     EXPECT_EQ(Row()[kSlideY], "65536");
