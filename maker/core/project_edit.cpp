@@ -75,11 +75,34 @@ void EditHistory::Apply(EditStep step) {
     if (step.splices.empty())
         return;
     Run(step, true);
+    if (MergesIntoTop(step)) {
+        for (std::size_t i = 0; i < step.splices.size(); ++i)
+            steps_.back().splices[i].after = std::move(step.splices[i].after);
+        if (changed)
+            changed();
+        return;
+    }
     steps_.resize(done_);
     steps_.push_back(std::move(step));
     done_ = steps_.size();
     if (changed)
         changed();
+}
+
+bool EditHistory::MergesIntoTop(const EditStep& step) const {
+    if (step.mergeKey.empty() || done_ == 0 || done_ != steps_.size())
+        return false;
+    const EditStep& top = steps_.back();
+    if (top.mergeKey != step.mergeKey || top.splices.size() != step.splices.size())
+        return false;
+    for (std::size_t i = 0; i < step.splices.size(); ++i) {
+        const ListSplice& a = top.splices[i];
+        const ListSplice& b = step.splices[i];
+        if (a.list != b.list || a.first != b.first || a.after.size() != b.before.size() ||
+            b.before.size() != b.after.size())
+            return false;
+    }
+    return true;
 }
 
 void EditHistory::Undo() {

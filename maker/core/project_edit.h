@@ -28,6 +28,11 @@ struct EditStep {
     EditKind kind = EditKind::Property;
     std::string name;                 // what Undo and Redo name, e.g. "Add Slides"
     std::vector<ListSplice> splices;  // applied in order, undone in reverse order
+    // Typing in a text box writes its row at every key so that the preview follows, but one
+    // pause of typing should be one undo step: a step whose non-empty key equals that of the
+    // step on top of the history (nothing undone since) and that changes the same rows is merged
+    // into it. The typing side changes the key after each pause.
+    std::string mergeKey = {};
 };
 
 // Sorting and renumbering leave the project saved; every other edit marks it unsaved.
@@ -53,7 +58,8 @@ class EditHistory {
     void AddListener(EditListener* listener) { listeners_.push_back(listener); }
     void RemoveListener(EditListener* listener);
 
-    // Applies the step and makes it the next undo; the redo steps are dropped. A splice that
+    // Applies the step and makes it the next undo (or merges it into the top one, see
+    // EditStep::mergeKey); the redo steps are dropped. A splice that
     // does not fit the list (stale rows) throws std::out_of_range and nothing is changed.
     void Apply(EditStep step);
     bool CanUndo() const { return done_ > 0; }
@@ -74,6 +80,7 @@ class EditHistory {
     std::vector<Record>& List(ProjectList list);
 
   private:
+    bool MergesIntoTop(const EditStep& step) const;
     void Check(const EditStep& step, bool forward);
     void Run(const EditStep& step, bool forward);
 

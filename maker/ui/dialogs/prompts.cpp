@@ -109,9 +109,10 @@ QString DialogPrompts::FolderName(QWidget* owner, const QString& title, const QS
 }
 
 std::optional<QString> DialogPrompts::InputText(QWidget* owner, const QString& title,
-                                                const QString& label) {
+                                                const QString& label, const QString& initial) {
     bool ok = false;
-    const QString text = QInputDialog::getText(owner, title, label, QLineEdit::Normal, {}, &ok);
+    const QString text =
+        QInputDialog::getText(owner, title, label, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -47,9 +47,9 @@ class Prompts {
     virtual QString SaveFileName(QWidget* owner, const QString& title, const QString& folder,
                                  const QString& filter) = 0;
     virtual QString FolderName(QWidget* owner, const QString& title, const QString& folder) = 0;
-    // nullopt when cancelled.
+    // nullopt when cancelled; the box starts with `initial`.
     virtual std::optional<QString> InputText(QWidget* owner, const QString& title,
-                                             const QString& label) = 0;
+                                             const QString& label, const QString& initial = {}) = 0;
 };
 
 // The real dialogs; every box is written to the trace log first.
@@ -65,8 +65,8 @@ class DialogPrompts : public Prompts {
     QString SaveFileName(QWidget* owner, const QString& title, const QString& folder,
                          const QString& filter) override;
     QString FolderName(QWidget* owner, const QString& title, const QString& folder) override;
-    std::optional<QString> InputText(QWidget* owner, const QString& title,
-                                     const QString& label) override;
+    std::optional<QString> InputText(QWidget* owner, const QString& title, const QString& label,
+                                     const QString& initial = {}) override;
 };
 
 // The project file filter of every project dialog.

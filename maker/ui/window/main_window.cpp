@@ -148,7 +148,7 @@ void MainWindow::BuildLayout() {
     slides_ = new SlidePane(context_, *commands_, prompts_, listSplit_);
     music_ = new MusicPane(context_, *commands_, prompts_, listSplit_);
     preview_ = new PreviewPane(*commands_, prompts_, previewSplit_);
-    properties_ = new PropertiesPanel(*commands_, prompts_, propertiesSplit_);
+    properties_ = new PropertiesPanel(context_, *commands_, prompts_, propertiesSplit_);
     for (QSplitter* split : {propertiesSplit_, previewSplit_, listSplit_})
         split->setChildrenCollapsible(false);
     // The lists keep their width and the properties their height; the preview takes the rest.
@@ -397,7 +397,6 @@ void MainWindow::RefreshCommands() {
     const QString redo = QString::fromStdString(context_.History().RedoName());
     commands_->Action("edit.undo")->setText(undo.isEmpty() ? "&Undo" : "&Undo " + undo);
     commands_->Action("edit.redo")->setText(redo.isEmpty() ? "&Redo" : "&Redo " + redo);
-    properties_->SetSelectedSlides(state.selectedSlides);
 }
 
 void MainWindow::ShowListPosition(ProjectList list) {

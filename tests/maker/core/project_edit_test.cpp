@@ -164,6 +164,38 @@ TEST_F(EditHistoryTest, EditsThatChangeNothingAreNotRecorded) {
     EXPECT_TRUE(document.saved);
 }
 
+TEST_F(EditHistoryTest, TypingWithOneMergeKeyIsOneUndoStepUntilTheKeyChanges) {
+    auto type = [&](std::size_t row, const std::string& text, const std::string& key) {
+        Record changed = slides()[row];
+        changed[kSlideMessage] = text;
+        EditStep step = ChangeRowStep(slides(), ProjectList::Slides, row, changed, "Caption");
+        step.mergeKey = key;
+        history.Apply(std::move(step));
+    };
+    type(1, "H", "caption#1");
+    type(1, "Hi", "caption#1");
+    type(1, "Hi!", "caption#1");
+    type(1, "Hi! Yo", "caption#2");     // after a pause
+    type(2, "other row", "caption#2");  // another row never merges
+    EXPECT_EQ(slides()[1][kSlideMessage], "Hi! Yo");
+    history.Undo();
+    EXPECT_EQ(slides()[2][kSlideMessage], "");
+    history.Undo();
+    EXPECT_EQ(slides()[1][kSlideMessage], "Hi!");
+    history.Undo();
+    EXPECT_EQ(slides()[1][kSlideMessage], "");
+    EXPECT_FALSE(history.CanUndo());
+    history.Redo();
+    EXPECT_EQ(slides()[1][kSlideMessage], "Hi!");
+    // After an undo the step on top is no longer the last typed one: typing starts a new step.
+    history.Undo();
+    type(1, "A", "caption#1");
+    type(1, "AB", "caption#1");
+    history.Undo();
+    EXPECT_EQ(slides()[1][kSlideMessage], "");
+    EXPECT_FALSE(history.CanUndo());
+}
+
 TEST(ListSortTest, NumbersAndSizesCompareAsNumbersTextWithoutCase) {
     std::vector<Record> rows;
     for (auto [number, name, sizeValue] :

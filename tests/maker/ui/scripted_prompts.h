@@ -53,7 +53,10 @@ class ScriptedPrompts : public Prompts {
         return NextName();
     }
     QString FolderName(QWidget*, const QString&, const QString&) override { return NextName(); }
-    std::optional<QString> InputText(QWidget*, const QString&, const QString&) override {
+    std::vector<std::pair<QString, QString>> inputPrompts;  // label and initial text
+    std::optional<QString> InputText(QWidget*, const QString&, const QString& label,
+                                     const QString& initial = {}) override {
+        inputPrompts.emplace_back(label, initial);
         std::optional<QString> input;
         if (!inputs.empty()) {
             input.swap(inputs.front());
