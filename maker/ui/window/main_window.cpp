@@ -25,6 +25,7 @@
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/dialogs/volume_window.h"
 #include "maker/ui/models/project_context.h"
+#include "maker/ui/preview/editor_music.h"
 #include "maker/ui/window/music_pane.h"
 #include "maker/ui/window/preview_pane.h"
 #include "maker/ui/window/project_commands.h"
@@ -131,7 +132,10 @@ void MainWindow::BuildLayout() {
     listSplit_->setObjectName("mdblLineH");
     slides_ = new SlidePane(context_, *commands_, prompts_, listSplit_);
     music_ = new MusicPane(context_, *commands_, prompts_, listSplit_);
-    preview_ = new PreviewPane(*commands_, prompts_, previewSplit_);
+    preview_ = new PreviewPane(context_, *commands_, prompts_, previewSplit_);
+    preview_->WatchNavigationKeys(slides_->View());
+    connect(preview_, &PreviewPane::statusText, status_, &StatusPanels::SetPanel);
+    connect(preview_, &PreviewPane::locateRequested, slides_, [this] { slides_->AddFiles(true); });
     properties_ = new PropertiesPanel(*commands_, prompts_, propertiesSplit_);
     for (QSplitter* split : {propertiesSplit_, previewSplit_, listSplit_})
         split->setChildrenCollapsible(false);
@@ -339,6 +343,8 @@ void MainWindow::WireTools() {
         about.exec();
     });
     volume_ = new VolumeWindow(context_.Store(), this);
+    preview_->Music().SetVolume(volume_->Volume());
+    connect(volume_, &VolumeWindow::volumeChanged, &preview_->Music(), &EditorMusic::SetVolume);
     connect(commands_->Action("tools.volume"), &QAction::triggered, this, [this] {
         // Under the toolbar's button when it shows, else near the window's top left corner.
         QWidget* button = standard_->findChild<QWidget*>("tools.volume.button");

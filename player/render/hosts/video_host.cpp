@@ -1,5 +1,7 @@
 #include "player/render/hosts/video_host.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -183,8 +185,17 @@ void VideoHost::Finish() {
         ClipFinished();
 }
 
+void VideoHost::SetPaused(bool paused) {
+    if (!decoder_ || decoder_->state() != QProcess::Running || paused == paused_)
+        return;
+    paused_ = paused;
+    ::kill(static_cast<pid_t>(decoder_->processId()), paused ? SIGSTOP : SIGCONT);
+}
+
 void VideoHost::Stop() {
     hide();
+    // A held decoder would not see the request to end.
+    SetPaused(false);
     EndProcess(decoder_);
     decoder_ = nullptr;
     reader_ = DecodeStreamReader();
