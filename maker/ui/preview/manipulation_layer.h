@@ -28,7 +28,7 @@ class ManipulationLayer : public QWidget {
     // The caption's place in pixels and its widget when it stands in front (moved live).
     void SetCaption(QRect place, QWidget* frontCaption);
     void Clear();
-    // False while the properties panel is disabled: the menus' items are disabled too.
+    // A drag is under way: the slide is not loaded again until it ends.
     bool Dragging() const { return drag_ != Drag::None; }
 
     QRect HandleRect(Handle handle) const;

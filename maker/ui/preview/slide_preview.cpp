@@ -286,7 +286,8 @@ void SlidePreview::ShowLoaded(bool transition) {
         lastPreviewed_ >= 0 && lastPreviewed_ < static_cast<int>(slides.size()) &&
         TrimBlanks(slides[lastPreviewed_][kSlideSizeSetting]) == std::to_string(sizeTile) &&
         (kind == kindPicture);
-    const bool clip = kind == kindMediaPlayer || kind == kindFlash || kind == kindRealPlayer;
+    // Media Player and Flash take no mouse input: they are moved by the grip.
+    const bool clip = kind == kindMediaPlayer || kind == kindFlash;
     ManipulationLayer& layer = screen_.Layer();
     layer.SetHost(host->Widget(), clip, tiled, area.TwipsPerPixel());
     QWidget* front = area.FrontCaption();

@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, EveryCommandIsReachableByItsKeyAndFollowsItsRule) {
 TEST_F(MainWindowTest, CommandsOfLaterWorkSayTheyAreNotAvailable) {
     AddSlides(1);
     window->Slides()->View()->setCurrentIndex(window->Slides()->View()->model()->index(0, 0));
-    for (const char* key : {"slides.play", "file.createscreensaverorslideshow", "tools.options",
+    for (const char* key : {"file.createscreensaverorslideshow", "tools.options",
                             "properties.center", "slides.find"}) {
         prompts.told.clear();
         A(key)->trigger();

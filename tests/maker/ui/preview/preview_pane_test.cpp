@@ -363,5 +363,53 @@ TEST_F(PreviewPaneTest, TheTransitionPreviewPlaysAndStops) {
     EXPECT_EQ(Row(0)[kSlideExtraValue0], "");
 }
 
+TEST_F(PreviewPaneTest, AClipPlaysPausesAndStopsAndMovesByItsGrip) {
+    const std::string clip = scratch / "clip.avi";
+    QString error;
+    ASSERT_TRUE(tess::testing::RunPipeline(
+        QString("videotestsrc num-buffers=250 ! video/x-raw,width=64,height=48,framerate=25/1 ! "
+                "jpegenc ! avimux ! filesink location=\"%1\"")
+            .arg(QString::fromStdString(clip)),
+        &error))
+        << error.toStdString();
+    Add(Slide(clip));
+    Select(0);
+    ASSERT_EQ(Area().CurrentHostKind(), kindMediaPlayer);
+    auto* video = dynamic_cast<render::VideoHost*>(Area().Hosts().Current());
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(tess::testing::WaitFor([&] { return video->FramesReceived() > 2; }, 5));
+
+    pane->PauseClip();
+    EXPECT_TRUE(video->Paused());
+    QTest::qWait(300);
+    const int held = video->FramesReceived();
+    QTest::qWait(300);
+    EXPECT_LE(video->FramesReceived(), held + 1);  // a frame already in the pipe may arrive
+    pane->PlayClip();
+    EXPECT_FALSE(video->Paused());
+    EXPECT_TRUE(tess::testing::WaitFor([&] { return video->FramesReceived() > held + 3; }, 5));
+
+    // Stop: the clip from its beginning, held there.
+    pane->StopClip();
+    video = dynamic_cast<render::VideoHost*>(Area().Hosts().Current());
+    ASSERT_NE(video, nullptr);
+    EXPECT_TRUE(video->Paused());
+    EXPECT_LE(video->FramesReceived(), 3);
+
+    // Clips take no mouse: the grip at their top left moves them.
+    ManipulationLayer& layer = pane->Simulated().Layer();
+    const QRect grip = layer.GripRect();
+    ASSERT_FALSE(grip.isEmpty());
+    EXPECT_EQ(grip.topLeft(), QPoint(288, 216));
+    QTest::mousePress(&layer, Qt::LeftButton, {}, layer.HostRect().center());
+    QTest::mouseRelease(&layer, Qt::LeftButton, {}, layer.HostRect().center() + QPoint(9, 9));
+    EXPECT_EQ(Row(0)[kSlideX], "");
+    QTest::mousePress(&layer, Qt::LeftButton, {}, grip.center());
+    QTest::mouseMove(&layer, grip.center() - QPoint(100, 100));
+    QTest::mouseRelease(&layer, Qt::LeftButton, {}, grip.center() - QPoint(100, 100));
+    EXPECT_EQ(Row(0)[kSlideX], std::to_string(188 * 15));
+    EXPECT_EQ(Row(0)[kSlideY], std::to_string(116 * 15));
+}
+
 }  // namespace
 }  // namespace tess::maker
