@@ -41,8 +41,10 @@ EditorMusic::~EditorMusic() {
 }
 
 Mci& EditorMusic::Device() {
-    if (!device_)
+    if (!device_) {
         device_ = makeDevice_(volume_);
+        deviceVolume_ = volume_;
+    }
     return *device_;
 }
 
@@ -56,6 +58,9 @@ void EditorMusic::PlayMusic(int row) {
     if (path == path_ && playing_)
         return;
     Stop();
+    // The output is made with its volume: a new volume takes a new device.
+    if (device_ && deviceVolume_ != volume_)
+        device_.reset();
     const QString name = QString::fromStdString(song[kSongName]);
     if (!QFileInfo(QString::fromStdString(path)).isFile()) {
         emit songText(name, "File not found.", {}, true);
@@ -91,14 +96,7 @@ void EditorMusic::Stop() {
 }
 
 void EditorMusic::SetVolume(int volume) {
-    if (volume == volume_)
-        return;
     volume_ = volume;
-    // The output is made with its volume: a new device takes it at the next song.
-    if (!playing_) {
-        Stop();
-        device_.reset();
-    }
 }
 
 void EditorMusic::UpdateProgress() {

@@ -55,6 +55,7 @@ class EditorMusic : public QObject {
     double lengthSeconds_ = 0;
     bool playing_ = false;
     int volume_ = 100;
+    int deviceVolume_ = 100;
 };
 
 // The default device: GStreamer with a volume element before the usual audio output.

@@ -23,11 +23,8 @@ SimulatedScreen::SimulatedScreen(render::ComponentChoice components, QWidget* pa
     label_->setText("Preview not available");
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label_->setAutoFillBackground(true);
-    QPalette palette = label_->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label_->setPalette(palette);
+    // A style sheet, since the maker's style would paint over a palette's colours.
+    label_->setStyleSheet("QLabel { background: black; color: white; }");
     QFont font = label_->font();
     font.setBold(true);
     label_->setFont(font);

@@ -296,9 +296,9 @@ void SlidePreview::ShowLoaded(bool transition) {
 }
 
 void SlidePreview::ShowFailure(const std::string& text) {
+    // The texts stand alone on the black screen: no background, caption or old slide.
     render::SlideArea& area = screen_.Area();
-    area.NotAvailableLabel()->hide();
-    area.PlayTransition(true);
+    area.HideAllHosts(true);
     area.NotAvailableLabel()->hide();
     screen_.ShowFailure(Text(text));
     emit dimensionsText(Text(std::string(kDimensionsNotAvailable)));
