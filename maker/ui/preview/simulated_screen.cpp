@@ -23,36 +23,30 @@ SimulatedScreen::SimulatedScreen(render::ComponentChoice components, QWidget* pa
     label_->setText("Preview not available");
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A style sheet, since the maker's style would paint over a palette's colours.
-    label_->setStyleSheet("QLabel { background: black; color: white; }");
+    // On the black screen: the slide area is hidden while the texts show.
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label_->setPalette(palette);
     QFont font = label_->font();
     font.setBold(true);
     label_->setFont(font);
     label_->hide();
-    layer_ = new ManipulationLayer(this);
-    MakeArea();
-}
-
-SimulatedScreen::~SimulatedScreen() = default;
-
-void SimulatedScreen::MakeArea() {
-    delete area_;
     render::SlideAreaOptions options;
     options.components = components_;
     options.screen = size().expandedTo({1, 1});
     area_ = new render::SlideArea(this, std::move(options));
-    area_->setGeometry(rect());
     label_->raise();
-    layer_->setGeometry(rect());
-    layer_->raise();
-    emit areaReplaced();
+    layer_ = new ManipulationLayer(this);
 }
 
+SimulatedScreen::~SimulatedScreen() = default;
+
 void SimulatedScreen::SetScreenSize(QSize size) {
-    if (size == this->size() && area_)
-        return;
     setFixedSize(size);
-    MakeArea();
+    area_->SetScreen(size);
+    area_->setGeometry(rect());
+    layer_->setGeometry(rect());
+    emit screenResized();
 }
 
 void SimulatedScreen::ShowFailure(const QString& text) {

@@ -1,6 +1,6 @@
 // The simulated screen `picMaster`: the chosen display size at one screen pixel per pixel. It
-// holds the player's own slide area `picPreview` covering it (made again for a new size, so
-// that sizing and captions use that screen), the editor's failure label `lblPreview` and the
+// holds the player's own slide area `picPreview` covering it (told the screen size, so that
+// sizing and captions use that screen), the editor's failure label `lblPreview` and the
 // manipulation layer above both.
 #pragma once
 
@@ -25,7 +25,7 @@ class SimulatedScreen : public QWidget {
 
     const render::ComponentChoice& Components() const { return components_; }
 
-    // A new display size: a new slide area of that size (the old slide is dropped).
+    // A new display size: the slide area takes it (the slide is shown again by its owner).
     void SetScreenSize(QSize size);
     render::SlideArea& Area() const { return *area_; }
     ManipulationLayer& Layer() const { return *layer_; }
@@ -36,14 +36,12 @@ class SimulatedScreen : public QWidget {
     QLabel* FailureLabel() const { return label_; }
 
   signals:
-    void areaReplaced();
+    void screenResized();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void MakeArea();
-
     render::ComponentChoice components_;
     render::SlideArea* area_ = nullptr;
     QLabel* label_;

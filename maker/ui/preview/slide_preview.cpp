@@ -93,7 +93,7 @@ SlidePreview::SlidePreview(ProjectContext& context, Prompts& prompts, SimulatedS
     timer_->start();
     connect(&context_, &ProjectContext::edited, this, &SlidePreview::RequestRefresh);
     connect(&context_, &ProjectContext::replaced, this, &SlidePreview::RequestRefresh);
-    connect(&screen_, &SimulatedScreen::areaReplaced, this, &SlidePreview::RequestRefresh);
+    connect(&screen_, &SimulatedScreen::screenResized, this, &SlidePreview::RequestRefresh);
     ManipulationLayer& layer = screen_.Layer();
     connect(&layer, &ManipulationLayer::hostMoved, this,
             [this](QRect place) { OnHostMoved(place, false); });

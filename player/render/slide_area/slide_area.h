@@ -54,6 +54,8 @@ class SlideArea : public QWidget {
     ~SlideArea() override;
 
     HostSet& Hosts() { return *hosts_; }
+    // The real screen changed size (the editor's display size); the owner resizes the area.
+    void SetScreen(QSize screen) { options_.screen = screen; }
     const std::string& FailedControls() const { return hosts_->FailedControls(); }
 
     // Keeps a picture of what is on screen on the window and for the transition, hides the area

@@ -199,6 +199,11 @@ TEST_F(PreviewPaneTest, FailuresShowTheirTexts) {
     prompts.replies = {{Answer::Yes, false}};
     Select(0);
     EXPECT_EQ(FailureText(), "  File not found. \n Preview not available ");
+    // White letters on black, near the top left, on an otherwise black screen.
+    const QImage screen = pane->Screen()->grab().toImage();
+    tess::testing::KeepScreenshot(screen, "preview_file_not_found");
+    EXPECT_GT(tess::testing::CountPixels(screen, {0, 0, 200, 40}, Qt::white), 20);
+    EXPECT_EQ(tess::testing::CountPixels(screen, {0, 60, 640, 420}, Qt::black, 4), 160 * 105);
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].text, "File not found.\r\nDo you want to locate it yourself?");
     EXPECT_EQ(locate.count(), 1);
