@@ -24,7 +24,6 @@
 #include "maker/ui/preview/manipulation_layer.h"
 #include "maker/ui/preview/simulated_screen.h"
 #include "player/render/geometry/transition_effects.h"
-#include "player/render/hosts/gif_host.h"
 
 namespace tess::maker {
 
@@ -278,8 +277,6 @@ void SlidePreview::ShowLoaded(bool transition) {
     const QSize natural = host->NaturalPixels();
     if (!natural.isEmpty())
         emit dimensionsText(Text(DimensionsText(natural.width(), natural.height())));
-    if (auto* gif = dynamic_cast<render::GifHost*>(host))
-        emit lengthText(QString("%1 frames").arg(gif->NumberofFrames()));
     const int kind = host->Kind();
     const auto& slides = context_.Document().project.slides;
     const bool tiled =
