@@ -194,9 +194,9 @@ void VideoHost::SetPaused(bool paused) {
 
 void VideoHost::Stop() {
     hide();
-    // A held decoder would not see the request to end.
-    SetPaused(false);
+    // Killed whether held or not.
     EndProcess(decoder_);
+    paused_ = false;
     decoder_ = nullptr;
     reader_ = DecodeStreamReader();
     natural_ = {};
