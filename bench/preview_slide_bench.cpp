@@ -1,8 +1,10 @@
-// The editor preview's speed: a slide (a 1920 x 1080 JPEG) selected and painted on a 1024 x 768
-// simulated screen, against decoding the same JPEG alone in the same run (goal: within 3 times),
-// and one move of a dragged picture host repainted (goal: within 16 ms, one 60 Hz frame).
+// The editor preview's speed and memory: a slide (a 1920 x 1080 JPEG) selected and painted on a
+// 1024 x 768 simulated screen, against decoding the same JPEG alone in the same run (goal: within
+// 3 times); one move of a dragged picture host repainted (goal: within 16 ms, one 60 Hz frame);
+// the resident memory after 1,000 slides against that after 50 (goal: within 20 MB).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
@@ -10,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -174,10 +177,54 @@ void BM_DragRepaint(benchmark::State& state) {
     state.SetLabel(ms <= 16 ? "goal within 16 ms met" : "goal within 16 ms NOT met");
 }
 
+// Resident memory, kilobytes.
+long ResidentKb() {
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// 1,000 slides previewed one after another (20 different JPEGs in turn): the memory after them
+// stays within 20 MB of that after the first 50.
+void BM_PreviewMemory(benchmark::State& state) {
+    App();
+    Editor editor;
+    auto& slides = editor.context.Document().project.slides;
+    std::vector<Record> rows;
+    for (int i = 3; i <= 20; ++i) {
+        Record slide = slides[0];
+        slide[kSlideNumber] = std::to_string(i);
+        slide[kSlideName] = "slide" + std::to_string(i) + ".jpg";
+        Jpeg(i);
+        rows.push_back(slide);
+    }
+    editor.context.Apply(
+        InsertRowsStep(slides, ProjectList::Slides, slides.size(), std::move(rows), "Add"));
+    long after50 = 0;
+    long after1000 = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            editor.Select(i % 20);
+            QCoreApplication::processEvents();
+            if (i == 49)
+                after50 = ResidentKb();
+        }
+        after1000 = ResidentKb();
+    }
+    const double growthMb = (after1000 - after50) / 1024.0;
+    state.counters["after50_mb"] = after50 / 1024.0;
+    state.counters["after1000_mb"] = after1000 / 1024.0;
+    state.counters["growth_mb"] = growthMb;
+    state.SetLabel(growthMb <= 20 ? "goal within 20 MB met" : "goal within 20 MB NOT met");
+}
+
 }  // namespace
 
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PreviewNextSlide)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_DragRepaint)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PreviewMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -114,7 +114,12 @@ void SlidePreview::Tick() {
     const int row = context_.Selection(ProjectList::Slides).current;
     if (PreviewWanted(row, lastPreviewed_, refreshWanted_, keyHeld_))
         Preview();
-    screen_.Area().ScrollCaption();
+    render::SlideArea& area = screen_.Area();
+    area.ScrollCaption();
+    // A scrolling caption is taken hold of where it is now.
+    QWidget* front = area.FrontCaption();
+    screen_.Layer().SetCaption(area.CaptionRect(),
+                               front && front->isVisibleTo(&area) ? front : nullptr);
 }
 
 void SlidePreview::Preview(bool clear) {
