@@ -149,7 +149,8 @@ class SilentPrompts : public Prompts {
         return {};
     }
     QString FolderName(QWidget*, const QString&, const QString&) override { return {}; }
-    std::optional<QString> InputText(QWidget*, const QString&, const QString&) override {
+    std::optional<QString> InputText(QWidget*, const QString&, const QString&,
+                                     const QString&) override {
         return std::nullopt;
     }
 };

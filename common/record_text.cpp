@@ -155,6 +155,10 @@ std::string TwoDecimals(long long bytes, long long unit) {
 
 }  // namespace
 
+bool IsLargeBitmap(std::string_view fileName, long long bytes) {
+    return ExtensionOf(fileName) == "bmp" && bytes > kLargeBitmapBytes;
+}
+
 std::string FormatSize(long long bytes) {
     constexpr long long kKilo = 1024, kMega = 1048576, kGiga = 1073741824;
     if (bytes > kGiga)

@@ -30,6 +30,10 @@ std::string ExtensionOf(std::string_view fileName);
 // The MediaKind bits of the hosts that can show the file, from its extension alone; 0 when none.
 int MediaKindOf(std::string_view fileName);
 
+// "Auto-Convert Large Bitmaps to JPEG" applies to a ".bmp" (any case) of more than 5000 bytes.
+inline constexpr long long kLargeBitmapBytes = 5000;
+bool IsLargeBitmap(std::string_view fileName, long long bytes);
+
 // A byte count as the size text of field 3: "1024 Bytes", "2 KB", "1.50 MB", "1.00 GB".
 std::string FormatSize(long long bytes);
 

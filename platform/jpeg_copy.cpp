@@ -6,18 +6,14 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include "common/record_text.h"
 #include "common/temp_file_name.h"
-#include "common/text.h"
 
 namespace tess {
 
-bool IsLargeBitmap(const std::string& path) {
-    const QFileInfo info(QString::fromStdString(path));
-    return EndsWithNoCase(path, ".bmp") && info.isFile() && info.size() > kLargeBitmapBytes;
-}
-
 std::optional<std::string> MakeJpegCopy(const std::string& path, const std::string& folder) {
-    if (!IsLargeBitmap(path) || folder.empty())
+    const QFileInfo info(QString::fromStdString(path));
+    if (!info.isFile() || !IsLargeBitmap(path, info.size()) || folder.empty())
         return std::nullopt;
     QImageReader reader(QString::fromStdString(path), "bmp");
     const QImage image = reader.read();

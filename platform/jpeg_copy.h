@@ -7,12 +7,8 @@
 
 namespace tess {
 
-inline constexpr long long kLargeBitmapBytes = 5000;
 // High enough that photographs keep their detail, low enough to shrink a bitmap several times.
 inline constexpr int kJpegCopyQuality = 90;
-
-// A ".bmp" file (any case) larger than kLargeBitmapBytes.
-bool IsLargeBitmap(const std::string& path);
 
 // Writes the JPEG copy of a large bitmap into `folder` under a fresh temporary name and returns
 // its path; nullopt when the file is no large bitmap or cannot be read or written (the caller

@@ -33,6 +33,7 @@
 #include "maker/ui/models/project_context.h"
 #include "maker/ui/window/load_controls.h"
 #include "maker/ui/window/main_window.h"
+#include "maker/ui/window/preview_pane.h"
 #include "maker/ui/window/project_commands.h"
 #include "maker/ui/window/recovery_keeper.h"
 #include "platform/desktop/desktop_integration.h"
@@ -237,6 +238,10 @@ int RunEditor(int argc, char** argv) {
         window = std::make_unique<MainWindow>(*context, prompts, desktop);
         loading.SetProgress(59, "Loading - Main Interface Settings...");
         window->RestoreState();
+        // The preview's JPEG and bitmap copies are temporary files of this run.
+        window->Preview()->SetTempFileMaker([&temp, &process](const std::string& extension) {
+            return temp->MakeTempFile(process.TempFolder, extension);
+        });
         auto* keeper = new RecoveryKeeper(
             *context,
             RecoveryStore(DefaultRecoveryFolder(), MakerInstance::CurrentDisplay().toStdString()),

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "common/text.h"
+#include "maker/core/preview_rules.h"
 
 namespace tess::maker {
 
@@ -120,19 +121,6 @@ std::string SlideTimingPrompt() {
            "Minimum:" + std::to_string(kTransitionTimeRange.minimum) +
            " seconds, Maximum:" + std::to_string(kTransitionTimeRange.maximum) + " seconds (" +
            FormatDuration(kTransitionTimeRange.maximum) + ")";
-}
-
-std::string FormatDuration(long long seconds) {
-    seconds = std::max(0LL, seconds);
-    std::string text;
-    if (seconds >= 60)
-        text = std::to_string(seconds / 60) + " min";
-    if (seconds % 60 != 0 || seconds < 60) {
-        if (!text.empty())
-            text += ' ';
-        text += std::to_string(seconds % 60) + " sec";
-    }
-    return text;
 }
 
 std::string TimingLabel(long long seconds) {

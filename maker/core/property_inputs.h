@@ -55,8 +55,6 @@ std::string CaptionPositionPrompt();
 std::string ScrollRatePrompt();
 std::string SlideTimingPrompt();
 
-// "16 min 40 sec": a duration in minutes and seconds with the short unit words.
-std::string FormatDuration(long long seconds);
 // The timing label beside the seconds box: "secon&ds", above 59 seconds followed by
 // " (mm:ss)".
 std::string TimingLabel(long long seconds);

@@ -47,7 +47,15 @@ void FactsTab::Clear() {
 }
 
 void FactsTab::SetMeasured(const QString& dimensions, const QString& length) {
+    SetDimensions(dimensions);
+    SetLength(length);
+}
+
+void FactsTab::SetDimensions(const QString& dimensions) {
     dimensions_->setText(dimensions);
+}
+
+void FactsTab::SetLength(const QString& length) {
     length_->setText(length);
 }
 

@@ -20,6 +20,9 @@ class FactsTab : public QWidget {
     void Clear();
     // Filled by the preview once it has loaded the slide.
     void SetMeasured(const QString& dimensions, const QString& length);
+    // What the preview measured, each as it arrives.
+    void SetDimensions(const QString& dimensions);
+    void SetLength(const QString& length);
 
   private:
     QLabel* name_;

@@ -29,6 +29,8 @@
 #include "maker/ui/dialogs/start_page.h"
 #include "maker/ui/dialogs/volume_window.h"
 #include "maker/ui/models/project_context.h"
+#include "maker/ui/preview/editor_music.h"
+#include "maker/ui/properties/facts_tab.h"
 #include "maker/ui/window/music_pane.h"
 #include "maker/ui/window/preview_pane.h"
 #include "maker/ui/window/project_commands.h"
@@ -147,8 +149,18 @@ void MainWindow::BuildLayout() {
     listSplit_->setObjectName("mdblLineH");
     slides_ = new SlidePane(context_, *commands_, prompts_, listSplit_);
     music_ = new MusicPane(context_, *commands_, prompts_, listSplit_);
-    preview_ = new PreviewPane(*commands_, prompts_, previewSplit_);
+    preview_ = new PreviewPane(context_, *commands_, prompts_, previewSplit_);
+    preview_->WatchNavigationKeys(slides_->View());
+    connect(preview_, &PreviewPane::statusText, status_, &StatusPanels::SetPanel);
+    connect(preview_, &PreviewPane::locateRequested, slides_, [this] { slides_->AddFiles(true); });
     properties_ = new PropertiesPanel(context_, *commands_, prompts_, propertiesSplit_);
+    // The panel writes and the preview shows: what each tells the other.
+    connect(properties_, &PropertiesPanel::transitionPreviewRequested, preview_,
+            &PreviewPane::PlayTransitionPreview);
+    connect(properties_, &PropertiesPanel::transitionPreviewStopped, preview_,
+            &PreviewPane::StopTransitionPreview);
+    connect(preview_, &PreviewPane::dimensionsText, properties_->Facts(), &FactsTab::SetDimensions);
+    connect(preview_, &PreviewPane::lengthText, properties_->Facts(), &FactsTab::SetLength);
     for (QSplitter* split : {propertiesSplit_, previewSplit_, listSplit_})
         split->setChildrenCollapsible(false);
     // The lists keep their width and the properties their height; the preview takes the rest.
@@ -371,6 +383,9 @@ void MainWindow::WireTools() {
     });
     slides_->SetFindDialog(findDialog_);
     music_->SetFindDialog(findDialog_);
+    preview_->Music().SetVolume(volume_->Volume());
+    connect(volume_, &VolumeWindow::volumeChanged, &preview_->Music(), &EditorMusic::SetVolume);
+    connect(&preview_->Music(), &EditorMusic::progressText, music_, &MusicPane::ShowPlayingTime);
     connect(commands_->Action("tools.volume"), &QAction::triggered, this, [this] {
         // Under the toolbar's button when it shows, else near the window's top left corner.
         QWidget* button = standard_->findChild<QWidget*>("tools.volume.button");

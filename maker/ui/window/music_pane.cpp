@@ -8,6 +8,7 @@
 
 #include "common/clean_path.h"
 #include "common/records.h"
+#include "maker/core/preview_rules.h"
 #include "maker/core/song_tags.h"
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/actions/command_table.h"
@@ -83,7 +84,7 @@ void MusicPane::ShowCurrentSong() {
         playing_->clear();
         if (another) {
             Question question;
-            question.text = "File not found.\r\nDo you want to locate it yourself?";
+            question.text = QString::fromUtf8(kLocateQuestion.data(), kLocateQuestion.size());
             question.icon = PromptIcon::Question;
             question.withCancel = false;
             question.preselected = Answer::No;

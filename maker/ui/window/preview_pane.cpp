@@ -1,53 +1,159 @@
 #include "maker/ui/window/preview_pane.h"
 
+#include <QAbstractItemView>
 #include <QAction>
-#include <QPaintEvent>
-#include <QPainter>
+#include <QKeyEvent>
+#include <QMenu>
 
+#include "common/maker_settings.h"
+#include "common/text.h"
 #include "maker/ui/actions/command_set.h"
 #include "maker/ui/dialogs/prompts.h"
+#include "maker/ui/models/project_context.h"
+#include "maker/ui/preview/editor_music.h"
+#include "maker/ui/preview/manipulation_layer.h"
+#include "maker/ui/preview/simulated_screen.h"
 
 namespace tess::maker {
 
 namespace {
 
-// The screen the show will run on: black until a slide is shown on it.
-class SimulatedScreen : public QWidget {
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        painter.fillRect(event->rect(), Qt::black);
+bool NavigationKey(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
     }
-};
+}
+
+// The Options dialog's components: Flash always, RealPlayer ("LoadControls1") and Media Player
+// ("LoadControls2") unless they hold "1".
+render::ComponentChoice StartUpComponents(SettingsStore& store) {
+    render::ComponentChoice choice;
+    choice.loadFlash = true;
+    choice.loadRealPlayer =
+        TrimBlanks(store.Read(kMakerSettingsApp, kMainWindowSection, "LoadControls1")) != "1";
+    choice.loadMediaPlayer =
+        TrimBlanks(store.Read(kMakerSettingsApp, kMainWindowSection, "LoadControls2")) != "1";
+    return choice;
+}
 
 }  // namespace
 
-PreviewPane::PreviewPane(CommandSet& commands, Prompts& prompts, QWidget* parent)
-    : QScrollArea(parent), prompts_(prompts) {
-    setObjectName("picPreview");
+PreviewPane::PreviewPane(ProjectContext& context, CommandSet& commands, Prompts& prompts,
+                         QWidget* parent)
+    : QScrollArea(parent), context_(context), commands_(commands) {
+    setObjectName("previewPane");
     setAlignment(Qt::AlignCenter);
     setBackgroundRole(QPalette::Dark);
-    screen_ = new SimulatedScreen;
-    screen_->setObjectName("picScreen");
+    screen_ = new SimulatedScreen(StartUpComponents(context.Store()));
     setWidget(screen_);
+    preview_ = new SlidePreview(context, prompts, *screen_,
+                                {commands.Action("tools.autoconvertlargebitmapstojpeg"),
+                                 commands.Action("tools.autopreviewtransitioneffects")},
+                                this);
+    music_ = new EditorMusic(context, MakeEditorMusicDevice, this);
     SetDisplaySize(size_);
 
-    for (const char* key : {"slides.play", "slides.pause", "slides.stop", "music.play",
-                            "music.pause", "music.stop"}) {
-        if (QAction* action = commands.Action(key)) {
-            connect(action, &QAction::triggered, this,
-                    [this, action] { NotAvailable(action->text()); });
-        }
-    }
+    connect(preview_, &SlidePreview::statusText, this, &PreviewPane::statusText);
+    connect(preview_, &SlidePreview::dimensionsText, this, &PreviewPane::dimensionsText);
+    connect(preview_, &SlidePreview::lengthText, this, &PreviewPane::lengthText);
+    connect(preview_, &SlidePreview::locateRequested, this, &PreviewPane::locateRequested);
+    connect(music_, &EditorMusic::songText, this, &PreviewPane::songText);
+    connect(&screen_->Layer(), &ManipulationLayer::menuRequested, this,
+            [this](PreviewMenu menu, QPoint at) { PopUpMenu(static_cast<int>(menu), at); });
+
+    auto wire = [&commands, this](const char* key, auto slot) {
+        if (QAction* action = commands.Action(key))
+            connect(action, &QAction::triggered, this, slot);
+    };
+    wire("slides.play", &PreviewPane::PlayClip);
+    wire("slides.pause", &PreviewPane::PauseClip);
+    wire("slides.stop", &PreviewPane::StopClip);
+    wire("slides.refresh", [this] { preview_->RequestRefresh(); });
+    wire("music.play",
+         [this] { music_->PlayMusic(context_.Selection(ProjectList::Songs).current); });
+    wire("music.pause", [this] { music_->Pause(); });
+    wire("music.stop", [this] { music_->Stop(); });
+    for (const char* key : {"tools.previewslide", "tools.testscreensaver", "tools.testslideshow"})
+        wire(key, &PreviewPane::StopAllMedia);
+}
+
+PreviewPane::~PreviewPane() = default;
+
+QWidget* PreviewPane::Screen() const {
+    return screen_;
 }
 
 void PreviewPane::SetDisplaySize(const DisplaySize& size) {
     size_ = size;
-    screen_->setFixedSize(size.width, size.height);
+    ResizePicPreview();
 }
 
-void PreviewPane::NotAvailable(const QString& command) {
-    TellNotAvailable(prompts_, this, command);
+void PreviewPane::ResizePicPreview() {
+    screen_->SetScreenSize(QSize(size_.width, size_.height));
+}
+
+void PreviewPane::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+}
+
+void PreviewPane::SetTempFileMaker(TempFileMaker maker) {
+    preview_->SetTempFileMaker(std::move(maker));
+}
+
+void PreviewPane::WatchNavigationKeys(QAbstractItemView* list) {
+    list->installEventFilter(this);
+}
+
+bool PreviewPane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // An auto-repeated key sends releases too: only the real release ends the hold.
+        if (NavigationKey(key->key()) && !key->isAutoRepeat())
+            preview_->SetNavigationKeyHeld(event->type() == QEvent::KeyPress);
+    } else if (event->type() == QEvent::FocusOut) {
+        preview_->SetNavigationKeyHeld(false);
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void PreviewPane::PopUpMenu(int menu, QPoint at) {
+    const char* keys[] = {"properties.size", "properties.position", "properties.caption"};
+    QMenu* popup = commands_.Menu(keys[menu]);
+    if (popup)
+        popup->popup(at);
+}
+
+void PreviewPane::PlayTransitionPreview(int effect) {
+    preview_->PlayTransition(effect);
+}
+
+void PreviewPane::StopTransitionPreview() {
+    preview_->StopTransition();
+}
+
+void PreviewPane::PlayClip() {
+    preview_->PlayClip();
+}
+
+void PreviewPane::PauseClip() {
+    preview_->PauseClip();
+}
+
+void PreviewPane::StopClip() {
+    preview_->StopClip();
+}
+
+void PreviewPane::StopAllMedia() {
+    preview_->StopClip();
+    music_->Stop();
 }
 
 }  // namespace tess::maker

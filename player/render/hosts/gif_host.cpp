@@ -99,6 +99,11 @@ void GifHost::Restart() {
     movie_->start();
 }
 
+void GifHost::SetPaused(bool paused) {
+    if (movie_ && movie_->state() != QMovie::NotRunning)
+        movie_->setPaused(paused);
+}
+
 void GifHost::paintEvent(QPaintEvent*) {
     if (!movie_)
         return;

@@ -30,6 +30,7 @@ class GifHost : public QWidget, public MediaHost {
     QSize NaturalPixels() const override { return natural_; }
     void Stop() override;
     QString LastError() const override { return error_; }
+    void SetPaused(bool paused) override;
 
     int NumberofFrames() const { return frames_; }
     // Passes played since the load (for tests and the trace).

@@ -57,6 +57,9 @@ class MediaHost {
     // True when the last failed Load() was of a clip, which another showing may play (its
     // decoder did not start or answer in time); a still that cannot be read stays unreadable.
     virtual bool LoadMayRetry() const { return false; }
+    // Holds a playing clip where it is and lets it go on (the editor's Pause and Play); a still
+    // has nothing to hold.
+    virtual void SetPaused(bool) {}
 
     std::function<void()> ClipFinished;
 };

@@ -1,5 +1,7 @@
 #include "player/render/hosts/video_host.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -183,9 +185,18 @@ void VideoHost::Finish() {
         ClipFinished();
 }
 
+void VideoHost::SetPaused(bool paused) {
+    if (!decoder_ || decoder_->state() != QProcess::Running || paused == paused_)
+        return;
+    paused_ = paused;
+    ::kill(static_cast<pid_t>(decoder_->processId()), paused ? SIGSTOP : SIGCONT);
+}
+
 void VideoHost::Stop() {
     hide();
+    // Killed whether held or not.
     EndProcess(decoder_);
+    paused_ = false;
     decoder_ = nullptr;
     reader_ = DecodeStreamReader();
     natural_ = {};

@@ -36,6 +36,10 @@ class VideoHost : public QWidget, public MediaHost {
     void Stop() override;
     QString LastError() const override { return error_; }
     bool LoadMayRetry() const override { return true; }
+    // The decoder process is held (SIGSTOP) and let go on (SIGCONT): sound and picture stop
+    // together.
+    void SetPaused(bool paused) override;
+    bool Paused() const { return paused_; }
     // Sound alone has no frame to wait for.
     bool FirstFrameShown() const override {
         return natural_.isEmpty() || framesReceived_ > 0 || ended_;
@@ -63,6 +67,7 @@ class VideoHost : public QWidget, public MediaHost {
     int framesReceived_ = 0;
     bool sized_ = false;
     bool ended_ = false;
+    bool paused_ = false;
     QString error_;
 };
 

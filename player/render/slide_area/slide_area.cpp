@@ -100,6 +100,12 @@ QWidget* SlideArea::FrontCaption() const {
     return frontCaption_;
 }
 
+QRect SlideArea::CaptionRect() const {
+    if (caption_.form == CaptionForm::None)
+        return {};
+    return caption_.form == CaptionForm::Behind ? behindCaption_ : frontCaption_->geometry();
+}
+
 std::optional<PreviewScale> SlideArea::Preview() const {
     if (!options_.previewMode || options_.screen.isEmpty())
         return std::nullopt;
@@ -205,7 +211,7 @@ void SlideArea::ApplyCaption() {
 }
 
 HostLoad SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted,
-                             bool playOnce) {
+                             bool playOnce, int kinds) {
     lblPreview_->hide();
     if (mediaFile.empty()) {
         ShowNotAvailable({});
@@ -218,7 +224,7 @@ HostLoad SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile
     request.screen = options_.screen.isEmpty() ? size() : options_.screen;
     // A converted copy of the slide's media is a picture whatever the original was.
     const HostChoice choice = slide[kSlideTempName].empty()
-                                  ? hosts_->Load(MediaKindOf(mediaFile), request)
+                                  ? hosts_->Load(kinds ? kinds : MediaKindOf(mediaFile), request)
                                   : hosts_->LoadPicture(request);
     if (!choice.host) {
         Trace(TraceEvent::Failed, {{"kind", "host"}, {"error", choice.error.toStdString()}});

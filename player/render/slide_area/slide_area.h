@@ -54,6 +54,8 @@ class SlideArea : public QWidget {
     ~SlideArea() override;
 
     HostSet& Hosts() { return *hosts_; }
+    // The real screen changed size (the editor's display size); the owner resizes the area.
+    void SetScreen(QSize screen) { options_.screen = screen; }
     const std::string& FailedControls() const { return hosts_->FailedControls(); }
 
     // Keeps a picture of what is on screen on the window and for the transition, hides the area
@@ -66,9 +68,10 @@ class SlideArea : public QWidget {
     // Failed when nothing can show the file: the not-available label is shown instead.
     // NotShown when the host that should play it failed this time. StillPicture tells the
     // caller that the slide has no clip to finish. `muted` silences a clip; `playOnce` plays it
-    // once, for a slide that ends with its clip.
+    // once, for a slide that ends with its clip. `kinds` are the host kinds to try (the editor
+    // tries its hosts one by one); 0 for the file's own kinds.
     HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted,
-                      bool playOnce);
+                      bool playOnce, int kinds = 0);
     int CurrentHostKind() const { return hosts_->CurrentHostKind(); }
     // Runs the slide's transition (its `ExtraValue0`) from the old slide's picture; shows the
     // area at once with `skip`. `keepAbove` (the command bar) stays above the covers. A call
@@ -89,6 +92,8 @@ class SlideArea : public QWidget {
     const QImage& OldSlide() const { return oldSlide_; }
     QWidget* FrontCaption() const;
     QLabel* NotAvailableLabel() const { return lblPreview_; }
+    // Where the caption stands (in front or behind), pixels; empty without a caption.
+    QRect CaptionRect() const;
     const TransitionPlayer* RunningTransition() const { return transition_.get(); }
 
   protected:

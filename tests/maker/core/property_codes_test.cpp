@@ -200,8 +200,6 @@ TEST(PropertyInputsTest, PromptsDurationsAndTimingLabel) {
     EXPECT_EQ(SlideTimingPrompt(),
               "Please enter the desired transtion timing:\r\nMinimum:1 seconds, Maximum:1000 "
               "seconds (16 min 40 sec)");
-    EXPECT_EQ(FormatDuration(59), "59 sec");
-    EXPECT_EQ(FormatDuration(120), "2 min");
     EXPECT_EQ(TimingLabel(59), "secon&ds");
     EXPECT_EQ(TimingLabel(60), "secon&ds (01:00)");
     EXPECT_EQ(TimingLabel(75), "secon&ds (01:15)");
