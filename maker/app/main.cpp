@@ -13,6 +13,7 @@
 #include "maker/resources/maker_resources.h"
 #include "maker/saver_build/batch_command.h"
 #include "maker/saver_build/install_xscreensaver.h"
+#include "maker/saver_build/package/create_support_files.h"
 
 namespace {
 
@@ -71,5 +72,10 @@ int main(int argc, char** argv) {
     tess::BatchEnvironment environment{*store,      tess::FindMakerResource, &installer,
                                        OwnFolder(), WorkingFolder(),         std::cout,
                                        std::cerr};
+    environment.makePackageStep = [](const tess::ProjectDocument& document,
+                                     tess::SettingsStore& settings, tess::BuildProgress& progress) {
+        return tess::MakeSilentPackageStep(settings, progress, OwnFolder(),
+                                           document.options.LoadFlash);
+    };
     return tess::RunBatchBuild(parsed, environment) ? 0 : kExitFailed;
 }
