@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -142,6 +143,13 @@ SetupResult Install::Run() {
     environment_.status("Install - Tessavue " + plan.title);
     environment_.status("Made with Tessavue -  Copying Files, please stand by.");
 
+    if (!CabinetReaderAvailable()) {
+        // Everything the show could need, as its media cannot be read yet.
+        std::vector<std::string> missing = MissingPackages({true, true}, environment_.probe);
+        if (std::find(missing.begin(), missing.end(), kCabinetPackage) == missing.end())
+            missing.insert(missing.begin(), kCabinetPackage);
+        return {false, MissingRuntimeText(plan.title, missing), ""};
+    }
     staging_ = MakeStaging(places);
     if (staging_.empty())
         return {false, "No folder for unpacking could be made in " + places.Root() + ".", ""};
@@ -229,6 +237,11 @@ SetupResult Install::Run() {
     if (!WriteFileAtomically(log, InstallLogText(logged_), 0644))
         return Fail("The record of the installation " + log + " could not be written.");
     message += "\nTo remove it, run: " + DesktopExecArgument(uninstaller) + " --uninstall " + id;
+    if (environment_.removePackage) {
+        for (const std::string& file : {setupFolder_ + "/setup.lst",
+                                        setupFolder_ + "/" + plan.cabinet, environment_.selfPath})
+            ::unlink(file.c_str());
+    }
     return {true, message, id};
 }
 

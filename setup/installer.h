@@ -24,6 +24,10 @@ struct SetupEnvironment {
     // Finds a program along $PATH (the XScreenSaver test of the screensaver installer).
     std::function<std::optional<std::string>(std::string_view)> findProgram;
     std::string xscreensaverDefaults = "/etc/X11/app-defaults/XScreenSaver";
+    // After a successful install, remove the package files (setup list, cabinet, this program)
+    // from the setup folder: set when a self-extracting setup unpacked them into the temporary
+    // folder, where nothing else would.
+    bool removePackage = false;
 };
 
 // The environment of this process.

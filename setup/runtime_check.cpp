@@ -22,6 +22,7 @@ struct Requirement {
 
 // Every show: the player's window and its pictures, and GStreamer with its playback element.
 constexpr Requirement kLibraries[] = {
+    {"libgcab-1.0.so.0", "libgcab-1.0-0"},
     {"libQt6Widgets.so.6", "libqt6widgets6"},
     {"libQt6Svg.so.6", "libqt6svg6"},
     {"libgstreamer-1.0.so.0", "libgstreamer1.0-0"},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_files.h"
 #include "setup/installer.h"
 
 namespace {
@@ -49,6 +50,14 @@ int main(int argc, char** argv) {
     }
     tess::setup::SetupEnvironment environment = tess::setup::SystemSetupEnvironment();
     environment.status = [](const std::string& line) { std::cout << line << std::endl; };
+    // Started from the temporary folder as "setup.exe": unpacked there by a self-extracting
+    // setup, whose files are then ours to clean up.
+    std::error_code error;
+    const std::filesystem::path self(environment.selfPath);
+    environment.removePackage =
+        uninstall.empty() && self.filename() == "setup.exe" &&
+        std::filesystem::equivalent(self.parent_path(), tess::SystemTempFolder(), error) &&
+        std::filesystem::equivalent(folder, self.parent_path(), error);
     const tess::setup::SetupResult result =
         uninstall.empty() ? tess::setup::InstallPackage(folder, environment)
                           : tess::setup::UninstallShow(uninstall, environment);

@@ -48,7 +48,7 @@ struct BatchEnvironment {
     // The package step of one build, made with the project at hand; empty: --package and
     // --setup builds are refused.
     std::function<PackageStep(const ProjectDocument&, SettingsStore&, BuildProgress&)>
-        makePackageStep;
+        makePackageStep = {};
 };
 
 // The output path of one project: --output for a single project, else the project's path

@@ -205,6 +205,22 @@ TEST(Installer, BadPackagesInstallNothing) {
     }
 }
 
+TEST(Installer, UnpackedSelfExtractingSetupIsCleanedUpOnlyAfterSuccess) {
+    SetupRig rig;
+    rig.Package(false);
+    WriteTextFile(rig.package + "/setup.exe", "setup program bytes");
+    rig.environment.selfPath = rig.package + "/setup.exe";
+    rig.environment.removePackage = true;
+    rig.environment.probe.pluginPresent = [](const std::string&) { return false; };
+    EXPECT_FALSE(InstallPackage(rig.package, rig.environment).ok);
+    EXPECT_EQ(testing::FilesIn(rig.package),
+              (std::vector<std::string>{"Setup.CAB", "setup.exe", "setup.lst"}));
+    rig.environment.probe.pluginPresent = [](const std::string&) { return true; };
+    ASSERT_TRUE(InstallPackage(rig.package, rig.environment).ok);
+    EXPECT_TRUE(testing::FilesIn(rig.package).empty());
+    EXPECT_EQ(ReadTextFile(rig.Folder() + "/tesssetup"), "setup program bytes");
+}
+
 TEST(Installer, UninstallTakesOnlyNamesOfInstalledShows) {
     SetupRig rig;
     for (const char* name : {"", "../x", "a/b", "Nothing"})

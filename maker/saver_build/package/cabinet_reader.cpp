@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 
 #include <cstring>
@@ -15,6 +16,48 @@ namespace tess {
 
 namespace {
 
+// libgcab is loaded when first needed rather than linked: the setup program must start on a
+// machine without it and say which package to install.
+struct GcabReader {
+    decltype(&gcab_cabinet_new) cabinetNew = nullptr;
+    decltype(&gcab_cabinet_load) cabinetLoad = nullptr;
+    decltype(&gcab_cabinet_get_folders) cabinetGetFolders = nullptr;
+    decltype(&gcab_folder_get_files) folderGetFiles = nullptr;
+    decltype(&gcab_file_get_name) fileGetName = nullptr;
+    decltype(&gcab_file_get_size) fileGetSize = nullptr;
+    decltype(&gcab_cabinet_extract_simple) cabinetExtractSimple = nullptr;
+    bool loaded = false;
+};
+
+template <typename Function>
+bool Bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+const GcabReader& Gcab() {
+    static const GcabReader reader = [] {
+        GcabReader api;
+        void* library = ::dlopen(kCabinetLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return api;
+        api.loaded = Bind(library, "gcab_cabinet_new", api.cabinetNew) &&
+                     Bind(library, "gcab_cabinet_load", api.cabinetLoad) &&
+                     Bind(library, "gcab_cabinet_get_folders", api.cabinetGetFolders) &&
+                     Bind(library, "gcab_folder_get_files", api.folderGetFiles) &&
+                     Bind(library, "gcab_file_get_name", api.fileGetName) &&
+                     Bind(library, "gcab_file_get_size", api.fileGetSize) &&
+                     Bind(library, "gcab_cabinet_extract_simple", api.cabinetExtractSimple);
+        return api;
+    }();
+    return reader;
+}
+
+std::string NoReaderText() {
+    return std::string("Cabinets cannot be read: ") + kCabinetLibrary +
+           " is missing (Debian package " + kCabinetPackage + ").";
+}
+
 // Loads the cabinet's headers into `cabinet`; returns the problem, empty on success.
 std::string Load(GCabCabinet* cabinet, const std::string& cabinetPath) {
     GErrorHandle error;
@@ -22,21 +65,21 @@ std::string Load(GCabCabinet* cabinet, const std::string& cabinetPath) {
     GObjectHandle<GFileInputStream> in(g_file_read(file.get(), nullptr, error.out()));
     if (!in)
         return cabinetPath + ": " + error.Message();
-    if (!gcab_cabinet_load(cabinet, G_INPUT_STREAM(in.get()), nullptr, error.out()))
+    if (!Gcab().cabinetLoad(cabinet, G_INPUT_STREAM(in.get()), nullptr, error.out()))
         return cabinetPath + " is not a readable cabinet: " + error.Message();
     return "";
 }
 
 std::vector<CabinetEntry> Entries(GCabCabinet* cabinet) {
     std::vector<CabinetEntry> entries;
-    GPtrArray* folders = gcab_cabinet_get_folders(cabinet);
+    GPtrArray* folders = Gcab().cabinetGetFolders(cabinet);
     for (guint i = 0; folders && i < folders->len; ++i) {
         auto* folder = static_cast<GCabFolder*>(g_ptr_array_index(folders, i));
-        GSList* files = gcab_folder_get_files(folder);
+        GSList* files = Gcab().folderGetFiles(folder);
         for (GSList* item = files; item; item = item->next) {
             auto* file = static_cast<GCabFile*>(item->data);
-            const char* name = gcab_file_get_name(file);
-            entries.push_back({name ? name : "", gcab_file_get_size(file)});
+            const char* name = Gcab().fileGetName(file);
+            entries.push_back({name ? name : "", Gcab().fileGetSize(file)});
         }
         g_slist_free(files);
     }
@@ -171,6 +214,10 @@ std::string CheckBlocks(const std::string& cabinetPath) {
 
 }  // namespace
 
+bool CabinetReaderAvailable() {
+    return Gcab().loaded;
+}
+
 bool IsSafeCabinetName(std::string_view name) {
     if (name.empty() || name == "." || name == "..")
         return false;
@@ -182,8 +229,12 @@ bool IsSafeCabinetName(std::string_view name) {
 }
 
 CabinetListing ListCabinet(const std::string& cabinetPath) {
-    GObjectHandle<GCabCabinet> cabinet(gcab_cabinet_new());
     CabinetListing listing;
+    if (!CabinetReaderAvailable()) {
+        listing.problem = NoReaderText();
+        return listing;
+    }
+    GObjectHandle<GCabCabinet> cabinet(Gcab().cabinetNew());
     listing.problem = Load(cabinet.get(), cabinetPath);
     if (listing.problem.empty())
         listing.entries = Entries(cabinet.get());
@@ -191,7 +242,9 @@ CabinetListing ListCabinet(const std::string& cabinetPath) {
 }
 
 std::string ExtractCabinet(const std::string& cabinetPath, const std::string& folder) {
-    GObjectHandle<GCabCabinet> cabinet(gcab_cabinet_new());
+    if (!CabinetReaderAvailable())
+        return NoReaderText();
+    GObjectHandle<GCabCabinet> cabinet(Gcab().cabinetNew());
     std::string problem = Load(cabinet.get(), cabinetPath);
     if (!problem.empty())
         return problem;
@@ -212,7 +265,7 @@ std::string ExtractCabinet(const std::string& cabinetPath, const std::string& fo
         return problem;
     GErrorHandle error;
     GObjectHandle<GFile> target(g_file_new_for_path(folder.c_str()));
-    if (!gcab_cabinet_extract_simple(cabinet.get(), target.get(), nullptr, nullptr, nullptr,
+    if (!Gcab().cabinetExtractSimple(cabinet.get(), target.get(), nullptr, nullptr, nullptr,
                                      error.out())) {
         RemoveEntries(entries, folder);
         return cabinetPath + " is damaged: " + error.Message();

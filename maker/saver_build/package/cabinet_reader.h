@@ -10,6 +10,11 @@
 
 namespace tess {
 
+// The library that reads cabinets, loaded on first use, and its Debian package.
+inline constexpr const char* kCabinetLibrary = "libgcab-1.0.so.0";
+inline constexpr const char* kCabinetPackage = "libgcab-1.0-0";
+bool CabinetReaderAvailable();
+
 struct CabinetEntry {
     std::string name;
     std::uint32_t size = 0;

@@ -20,12 +20,12 @@ struct PackageEnvironment {
     SettingsStore& store;
     BuildQuestions& questions;  // silent requests answer through silent questions instead
     BuildProgress& progress;
-    LocateSupportFile locate;  // the locate dialog; empty: cancelled (batch builds)
-    std::string makerFolder;   // where the setup program is by default
-    bool loadFlash = true;     // the project's LoadFlash option
+    LocateSupportFile locate = {};  // the locate dialog; empty: cancelled (batch builds)
+    std::string makerFolder = {};   // where the setup program is by default
+    bool loadFlash = true;          // the project's LoadFlash option
     // Where a support file of the same name is looked for before asking; empty: the maker
     // folder after /usr/local/bin and /usr/bin.
-    std::vector<std::string> searchFolders;
+    std::vector<std::string> searchFolders = {};
     ArchivePacker packArchive = DefaultArchivePacker();
 };
 

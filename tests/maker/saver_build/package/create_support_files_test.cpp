@@ -203,6 +203,19 @@ TEST(CreateSupportFiles, MissingFolderWithoutCreateFoldersAsksForAnother) {
     EXPECT_TRUE(std::filesystem::exists(rig.scratch / "chosen/Show.CAB"));
 }
 
+TEST(CreateSupportFiles, FoldersWithQuotesBlanksAndNonAsciiNames) {
+    PackageRig rig;
+    BuildRequest request = rig.Request(1);
+    request.Folder = rig.scratch / "pa\"ck 'age' é";
+    ASSERT_EQ(rig.Build(request).status, BuildStatus::Built);
+    EXPECT_EQ(RunProgram({"cabextract", "-t", request.Folder + "/Show.CAB"}).exitCode, 0);
+    request = rig.Request(0);
+    request.SelfEXE = rig.scratch / "Set \"up\" ü";
+    request.OverWriteSelfEXEorCAB = true;
+    ASSERT_EQ(rig.Build(request).status, BuildStatus::Built);
+    EXPECT_TRUE(std::filesystem::exists(rig.scratch / "Set \"up\" ü.exe"));
+}
+
 TEST(CabinetProgress, TextsAndRange) {
     EXPECT_EQ(CabinetProgressText(0, 1572864, false), "Creating CAB file... 0 Bytes (0%)");
     EXPECT_EQ(CabinetProgressText(524288, 2097152, false), "Creating CAB file... 512 KB (25%)");
