@@ -56,13 +56,17 @@ void WriteText(const std::string& path, const std::string& text) {
         throw TessError(errPathFileAccess, "The file " + path + " could not be written.");
 }
 
-// Every name + "*.CAB" in the folder (case as written), sorted.
+// The cabinets of this name in the folder: name + ".CAB" and name + a number + ".CAB", sorted.
+// Only names a package makes: another file that merely starts with the name is the user's.
 std::vector<std::string> NumberedCabinets(const std::string& folder, const std::string& name) {
     std::vector<std::string> found;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const std::string file = entry.path().filename().string();
-        if (file.size() >= name.size() + 4 && file.starts_with(name) && file.ends_with(".CAB"))
+        if (file.size() < name.size() + 4 || !file.starts_with(name) || !file.ends_with(".CAB"))
+            continue;
+        const std::string middle = file.substr(name.size(), file.size() - name.size() - 4);
+        if (middle.find_first_not_of("0123456789") == std::string::npos)
             found.push_back(entry.path().string());
     }
     std::sort(found.begin(), found.end());

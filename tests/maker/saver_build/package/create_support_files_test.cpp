@@ -96,6 +96,19 @@ TEST(CreateSupportFiles, CdRomPackageHoldsSetupListProgramAndCabinet) {
         texts.end());
 }
 
+TEST(CreateSupportFiles, RebuildReplacesTheOldCabinetsButNotOtherFiles) {
+    PackageRig rig;
+    const std::string folder = rig.scratch / "package";
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"Show.CAB", "Show2.CAB", "Showreel.CAB", "notes.txt"})
+        WriteTextFile(folder + "/" + file, "old");
+    ASSERT_EQ(rig.Build(rig.Request(1)).status, BuildStatus::Built);
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Show.CAB", "Showreel.CAB", "notes.txt",
+                                                         "setup.exe", "setup.lst"}));
+    EXPECT_NE(ReadTextFile(folder + "/Show.CAB"), "old");
+    EXPECT_NE(ReadTextFile(folder + "/setup.lst").find("\r\nCabs=1\r\n"), std::string::npos);
+}
+
 TEST(CreateSupportFiles, SelfExtractingProgramCarriesTheThreeFilesAndNothingStaysBehind) {
     PackageRig rig;
     BuildOutcome outcome = rig.Build(rig.Request(0));
