@@ -96,6 +96,8 @@ TEST(Installer, ScreensaverIsInstalledRegisteredAndUninstalledCompletely) {
     // What the user had stays.
     EXPECT_NE(rig.XScreenSaver().find("timeout:\t0:10:00"), std::string::npos);
     EXPECT_NE(rig.XScreenSaver().find("other-saver --root"), std::string::npos);
+    // The selection that named the removed saver goes back to the first entry.
+    EXPECT_NE(rig.XScreenSaver().find("selected:\t\t0"), std::string::npos) << rig.XScreenSaver();
     EXPECT_FALSE(UninstallShow("Show", rig.environment).ok);
 }
 

@@ -99,7 +99,7 @@ class SetupEndToEnd : public ::testing::Test {
         ProgramRun removed =
             RunProgram({Data() + "/shows/Sample/tesssetup", "--uninstall", "Sample"}, Variables());
         EXPECT_EQ(removed.exitCode, 0) << removed.output;
-        EXPECT_FALSE(fs::exists(Data())) << testing::PrintToString(FilesBelow(Data()));
+        EXPECT_FALSE(fs::exists(Data())) << ::testing::PrintToString(FilesBelow(Data()));
     }
 
     ScratchFolder scratch_;
