@@ -17,7 +17,7 @@ command -v gcab >/dev/null || { echo "needs gcab (scripts/install-deps)" >&2; ex
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time" >&2; exit 1; }
 
 rounds=3
-work=$(mktemp -d "$build/package-bench.XXXXXX")
+work=$(realpath "$(mktemp -d "$build/package-bench.XXXXXX")")
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config HOME=$work/home XDG_DATA_HOME=$work/home/data TMPDIR=$work/tmp
 mkdir -p "$HOME" "$TMPDIR"
@@ -83,11 +83,12 @@ for round in $(seq "$rounds"); do
     rm -rf "$work/extract" && mkdir -p "$work/extract"
     sync
     t0=$(now)
-    "$work/package/setup.exe" >/dev/null 2>&1
+    "$work/package/setup.exe" >"$work/setup.out" 2>&1 || true
     t1=$(now)
     gcab -x -C "$work/extract" "$work/package/Big.CAB"
     t2=$(now)
-    [ -f "$XDG_DATA_HOME/tessavue/shows/Big/Big.scr" ] || { echo "tesssetup installed nothing" >&2; exit 1; }
+    [ -f "$XDG_DATA_HOME/tessavue/shows/Big/Big.scr" ] ||
+        { echo "tesssetup installed nothing:" >&2; cat "$work/setup.out" >&2; exit 1; }
     "$XDG_DATA_HOME/tessavue/shows/Big/tesssetup" --uninstall Big >/dev/null
     best_install=$(best "$best_install" $((t1 - t0)))
     best_extract=$(best "$best_extract" $((t2 - t1)))

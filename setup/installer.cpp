@@ -129,6 +129,9 @@ void Install::LogNewFolders(const std::string& folder) {
 
 SetupResult Install::Run() {
     const InstallPlaces& places = environment_.places;
+    if (places.dataHome.empty() || places.dataHome[0] != '/')
+        return {false, "HOME does not name an absolute folder, so there is nowhere to install.",
+                ""};
     bool found = false;
     const std::string listText = ReadText(setupFolder_ + "/setup.lst", found);
     if (!found)

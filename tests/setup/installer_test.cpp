@@ -223,6 +223,15 @@ TEST(Installer, UnpackedSelfExtractingSetupIsCleanedUpOnlyAfterSuccess) {
     EXPECT_EQ(ReadTextFile(rig.Folder() + "/tesssetup"), "setup program bytes");
 }
 
+TEST(Installer, RelativeHomeInstallsNothing) {
+    SetupRig rig;
+    rig.Package(false);
+    rig.environment.places = {"relative/data", "relative"};
+    SetupResult result = InstallPackage(rig.package, rig.environment);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("HOME"), std::string::npos);
+}
+
 TEST(Installer, UninstallTakesOnlyNamesOfInstalledShows) {
     SetupRig rig;
     for (const char* name : {"", "../x", "a/b", "Nothing"})
