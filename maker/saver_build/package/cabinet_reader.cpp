@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 
+#include <bit>
 #include <cstring>
 #include <set>
 
@@ -105,27 +106,27 @@ std::uint32_t Le(const unsigned char* bytes, int count) {
     return value;
 }
 
-// The cabinet format's data block checksum (XOR of little-endian words, the tail bytes taken
-// most significant first).
+// The cabinet format's data block checksum: the XOR of the little-endian 32-bit words, the
+// tail bytes taken most significant first. Eight bytes at a time, folded at the end: this runs
+// over every byte of a cabinet before it is unpacked.
 std::uint32_t BlockChecksum(const unsigned char* data, size_t size, std::uint32_t seed) {
-    std::uint32_t sum = seed;
-    size_t words = size / 4;
-    for (; words > 0; --words, data += 4)
-        sum ^= Le(data, 4);
-    std::uint32_t tail = 0;
-    switch (size & 3) {
-        case 3:
-            tail |= static_cast<std::uint32_t>(*data++) << 16;
-            [[fallthrough]];
-        case 2:
-            tail |= static_cast<std::uint32_t>(*data++) << 8;
-            [[fallthrough]];
-        case 1:
-            tail |= *data;
-            break;
-        default:
-            break;
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t wide = 0;
+    size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, 8);
+        wide ^= word;
     }
+    std::uint32_t sum =
+        seed ^ static_cast<std::uint32_t>(wide) ^ static_cast<std::uint32_t>(wide >> 32);
+    if (at + 4 <= size) {
+        sum ^= Le(data + at, 4);
+        at += 4;
+    }
+    std::uint32_t tail = 0;
+    for (; at < size; ++at)
+        tail = (tail << 8) | data[at];
     return sum ^ tail;
 }
 
@@ -182,6 +183,7 @@ std::string CheckBlocks(const std::string& cabinetPath) {
         }
     }
     std::vector<unsigned char> block;
+    std::vector<unsigned char> sized(4 + dataReserve);
     for (unsigned folder = 0; folder < folders; ++folder) {
         unsigned char entry[8];
         if (!ReadAt(fd, at, entry, sizeof entry))
@@ -201,10 +203,11 @@ std::string CheckBlocks(const std::string& cabinetPath) {
             data += static_cast<off_t>(sizeof head + block.size());
             if (stored == 0)
                 continue;
+            // The data, then the block's two sizes followed by its reserved bytes.
             std::uint32_t sum = BlockChecksum(block.data() + dataReserve, size, 0);
-            std::vector<unsigned char> sized(head + 4, head + 8);
-            sized.insert(sized.end(), block.begin(), block.begin() + dataReserve);
-            sum = BlockChecksum(sized.data(), sized.size(), sum);
+            std::memcpy(sized.data(), head + 4, 4);
+            std::memcpy(sized.data() + 4, block.data(), dataReserve);
+            sum = BlockChecksum(sized.data(), 4 + dataReserve, sum);
             if (sum != stored)
                 return damaged + "a data block does not match its checksum.";
         }
