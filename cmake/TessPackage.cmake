@@ -3,7 +3,7 @@
 # dpkg's triggers register with the MIME and desktop databases.
 include(GNUInstallDirs)
 
-foreach(program tessmaker tessplay tessflash tesspack tessinfo)
+foreach(program tessmaker tessplay tessflash tesspack tessinfo tesssetup)
     if(TARGET ${program})
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     endif()

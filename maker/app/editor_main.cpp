@@ -22,11 +22,13 @@
 #include "common/settings_store.h"
 #include "common/temp_files.h"
 #include "common/trace_log.h"
+#include "maker/core/add_file_filters.h"
 #include "maker/core/first_run_folders.h"
 #include "maker/core/recovery.h"
 #include "maker/core/start_page_entries.h"
 #include "maker/resources/maker_resources.h"
 #include "maker/saver_build/install_xscreensaver.h"
+#include "maker/saver_build/package/create_support_files.h"
 #include "maker/ui/dialogs/loading_window.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/dialogs/start_page.h"
@@ -232,6 +234,24 @@ int RunEditor(int argc, char** argv) {
         desktop.build.findResource = FindMakerResource;
         desktop.build.installer =
             std::make_shared<XScreenSaverInstaller>(DefaultXScreenSaverPlaces());
+        desktop.build.makePackageStep =
+            [&prompts, &window](const ProjectDocument& document, SettingsStore& settings,
+                                BuildQuestions& questions, BuildProgress& progress) {
+                PackageEnvironment environment{settings, questions, progress};
+                environment.locate = [&prompts, &window](const LocateRequest& request) {
+                    QStringList filters;
+                    for (const std::string& entry : FileDialogFilters(request.filter))
+                        filters << QString::fromStdString(entry);
+                    const QString chosen = prompts.OpenFileName(
+                        window.get(), QString::fromStdString(request.title),
+                        QString::fromStdString(request.folder), filters.join(";;"));
+                    return chosen.isEmpty() ? std::nullopt
+                                            : std::optional<std::string>(chosen.toStdString());
+                };
+                environment.makerFolder = RunningProgramFolder();
+                environment.loadFlash = document.options.LoadFlash;
+                return MakePackageStep(std::move(environment));
+            };
         desktop.build.convertToJpeg = [folder = process.TempFolder](const std::string& path) {
             return MakeJpegCopy(path, folder);
         };

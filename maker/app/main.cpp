@@ -15,6 +15,7 @@
 #include "maker/resources/maker_resources.h"
 #include "maker/saver_build/batch_command.h"
 #include "maker/saver_build/install_xscreensaver.h"
+#include "maker/saver_build/package/create_support_files.h"
 #include "platform/jpeg_copy.h"
 
 namespace {
@@ -82,5 +83,11 @@ int main(int argc, char** argv) {
             return tess::MakeJpegCopy(path, folder);
         };
     }
+    environment.makePackageStep = [](const tess::ProjectDocument& document,
+                                     tess::SettingsStore& settings, tess::BuildQuestions&,
+                                     tess::BuildProgress& progress) {
+        return tess::MakeSilentPackageStep(settings, progress, OwnFolder(),
+                                           document.options.LoadFlash);
+    };
     return tess::RunBatchBuild(parsed, environment) ? 0 : kExitFailed;
 }

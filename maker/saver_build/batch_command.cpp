@@ -54,6 +54,11 @@ BatchArguments ParseBatchArguments(const std::vector<std::string>& arguments) {
             parsed.output = argument.substr(9);
             if (parsed.output.empty())
                 throw BatchArgumentError{"--output needs a file name"};
+        } else if (argument == "--package" || argument == "--setup") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+                throw BatchArgumentError{argument + " needs a " +
+                                         (argument == "--package" ? "folder" : "file name")};
+            (argument == "--package" ? parsed.package : parsed.setup) = arguments[++i];
         } else if (argument == "--slideshow") {
             parsed.slideshow = true;
         } else if (argument == "--flash") {
@@ -70,6 +75,10 @@ BatchArguments ParseBatchArguments(const std::vector<std::string>& arguments) {
         throw BatchArgumentError{"no project file given"};
     if (!parsed.output.empty() && parsed.projects.size() > 1)
         throw BatchArgumentError{"--output names the file of a single project"};
+    if (!parsed.setup.empty() && parsed.projects.size() > 1)
+        throw BatchArgumentError{"--setup names the setup program of a single project"};
+    if (!parsed.setup.empty() && !parsed.package.empty())
+        throw BatchArgumentError{"--package and --setup make different packages; choose one"};
     if (parsed.install && parsed.slideshow)
         throw BatchArgumentError{"--install installs screensavers, not slideshows"};
     return parsed;
@@ -77,12 +86,14 @@ BatchArguments ParseBatchArguments(const std::vector<std::string>& arguments) {
 
 std::string BatchUsage() {
     return "usage: tessmaker --build [--output FILE] [--slideshow] [--flash] [--overwrite] "
-           "[--install] PROJECT.tvp [PROJECT.tvp ...]\n"
+           "[--install] [--package DIR | --setup FILE] PROJECT.tvp [PROJECT.tvp ...]\n"
            "  Builds each project into a screensaver (.scr) next to it, or into FILE.\n"
            "  --slideshow  build a slideshow program (.exe) instead\n"
            "  --flash      use the Flash player template\n"
            "  --overwrite  replace an existing output file\n"
-           "  --install    make the screensaver XScreenSaver's current one\n";
+           "  --install    make the screensaver XScreenSaver's current one\n"
+           "  --package DIR  also write a setup folder (setup.exe, setup.lst, cabinet) into DIR\n"
+           "  --setup FILE   also write one self-extracting setup program FILE\n";
 }
 
 std::string BatchOutputPath(const BatchArguments& arguments, const std::string& project,
@@ -107,17 +118,24 @@ bool RunBatchBuild(const BatchArguments& arguments, BatchEnvironment& environmen
         request.OverwriteFile = arguments.overwrite;
         request.IncludeFlash = arguments.flash;
         request.Slideshow = arguments.slideshow;
+        if (!arguments.package.empty() || !arguments.setup.empty()) {
+            request.Distribution = true;
+            request.CabFormat = arguments.setup.empty() ? 1 : 0;
+            request.Folder = arguments.package.empty()
+                                 ? ""
+                                 : Absolute(arguments.package, environment.workingFolder);
+            request.CreateFolders = true;
+            request.OverWriteSelfEXEorCAB = arguments.overwrite;
+            if (!arguments.setup.empty())
+                request.SelfEXE = Absolute(arguments.setup, environment.workingFolder);
+        }
         BuildProgress progress;
-        SavedProjectResult built = BuildSavedProject(projectPath, request,
-                                                     {environment.store,
-                                                      environment.findResource,
-                                                      environment.installer,
-                                                      environment.installFolder,
-                                                      {},
-                                                      "tessmaker",
-                                                      AutoConvertBitmaps(environment.store),
-                                                      environment.convertToJpeg},
-                                                     progress);
+        SavedProjectResult built =
+            BuildSavedProject(projectPath, request,
+                              {environment.store, environment.findResource, environment.installer,
+                               environment.installFolder, environment.makePackageStep, "tessmaker",
+                               AutoConvertBitmaps(environment.store), environment.convertToJpeg},
+                              progress);
         if (built.failure.empty()) {
             environment.out << BuiltText(built.outcome);
         } else {

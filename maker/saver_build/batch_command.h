@@ -1,8 +1,10 @@
 // The batch builder on the command line: tessmaker --build [--output FILE] [--slideshow]
-// [--flash] [--overwrite] [--install] PROJECT.tvp [PROJECT.tvp ...]. Every project is loaded
-// and built silently; missing media are left out and listed.
+// [--flash] [--overwrite] [--install] [--package DIR | --setup FILE] PROJECT.tvp
+// [PROJECT.tvp ...]. Every project is loaded and built silently; missing media are left out and
+// listed. --package writes a setup folder into DIR, --setup one self-extracting setup program.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ struct BatchArguments {
     bool flash = false;
     bool overwrite = false;
     bool install = false;
+    std::string package;  // the setup folder to write
+    std::string setup;    // the self-extracting setup program to write; a single project only
     std::vector<std::string> projects;
 };
 
@@ -27,7 +31,8 @@ struct BatchArgumentError {
 };
 
 // The arguments after "--build". Throws BatchArgumentError for an unknown option, a missing
-// value, no project, --output with several projects and --install with --slideshow.
+// value, no project, --output or --setup with several projects, --package with --setup and
+// --install with --slideshow.
 BatchArguments ParseBatchArguments(const std::vector<std::string>& arguments);
 
 std::string BatchUsage();
@@ -42,6 +47,9 @@ struct BatchEnvironment {
     std::ostream& err;          // failure texts and the error summary
     // The JPEG copies of "Auto-Convert Large Bitmaps to JPEG"; empty: the option is not applied.
     JpegConverter convertToJpeg = {};
+    // The package step of one build, made with the project at hand; empty: --package and
+    // --setup builds are refused.
+    PackageStepFactory makePackageStep = {};
 };
 
 // The output path of one project: --output for a single project, else the project's path

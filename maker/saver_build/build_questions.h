@@ -26,6 +26,12 @@ enum class BuildBox {
     VerifyFailed,
     Completion,
     Unavailable,  // something this version cannot do
+    // The distribution package: a support file that cannot be found, a chosen file that is not
+    // it, the Flash component missing, and a package that could not be made.
+    SupportFileMissing,
+    SupportFileInvalid,
+    FlashMissing,
+    PackageFailed,
 };
 
 struct BoxRequest {

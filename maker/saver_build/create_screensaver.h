@@ -70,6 +70,11 @@ struct PackageResult {
 // The distribution package (setup folder, cabinets, self-extracting program).
 using PackageStep = std::function<PackageResult(const PackageJob&)>;
 
+// Makes the package step of one build from the project being built and the build's questions
+// and progress; empty: distribution builds are refused.
+using PackageStepFactory = std::function<PackageStep(const ProjectDocument&, SettingsStore&,
+                                                     BuildQuestions&, BuildProgress&)>;
+
 struct BuildContext {
     ProjectDocument& document;
     const SettingsStore& store;  // the stored default options

@@ -374,4 +374,38 @@ XScreenSaverPlaces DefaultXScreenSaverPlaces() {
     return XScreenSaverPlaces{folder + "/.xscreensaver"};
 }
 
+std::string RemoveFromXScreenSaver(std::string_view userText, std::string_view saverPath) {
+    Lines text = SplitLines(userText);
+    std::vector<Resource> resources = Resources(text.lines);
+    const Resource* programs = FindResource(resources, "programs");
+    if (!programs)
+        return std::string(userText);
+    std::vector<Entry> entries = Entries(text.lines, *programs);
+    std::vector<std::string> kept;
+    std::optional<size_t> removed;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (ProgramOf(entries[i].text) == saverPath)
+            removed = removed.value_or(i);
+        else
+            kept.push_back(entries[i].text);
+    }
+    if (!removed)
+        return std::string(userText);
+    std::vector<std::string> block = ProgramsBlock(kept);
+    text.lines.erase(text.lines.begin() + static_cast<long>(programs->first),
+                     text.lines.begin() + static_cast<long>(programs->last) + 1);
+    text.lines.insert(text.lines.begin() + static_cast<long>(programs->first), block.begin(),
+                      block.end());
+    // The selection keeps pointing at the same saver; one that pointed at ours goes to the first.
+    if (const Resource* selected = FindResource(Resources(text.lines), "selected")) {
+        std::string_view line = WithoutCarriageReturn(text.lines[selected->first]);
+        long long index = LenientInteger(TrimBlanks(line.substr(line.find(':') + 1)));
+        if (index == static_cast<long long>(*removed))
+            SetResource(text, "selected", "0");
+        else if (index > static_cast<long long>(*removed))
+            SetResource(text, "selected", std::to_string(index - 1));
+    }
+    return JoinLines(text);
+}
+
 }  // namespace tess

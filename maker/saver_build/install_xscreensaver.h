@@ -32,6 +32,10 @@ struct XScreenSaverEdit {
 XScreenSaverEdit RegisterWithXScreenSaver(std::string_view userText, std::string_view systemText,
                                           std::string_view saverPath, std::string_view command);
 
+// The user's list without the entries that run the saver (the setup program's uninstall); the
+// selection follows the saver it named. Without such an entry the text comes back unchanged.
+std::string RemoveFromXScreenSaver(std::string_view userText, std::string_view saverPath);
+
 // The program's path from $PATH, or nullopt.
 std::optional<std::string> FindProgramInPath(std::string_view program);
 

@@ -36,7 +36,11 @@ SavedProjectResult BuildSavedProject(const std::string& projectPath, BuildReques
                              services.autoConvertBitmaps,
                              services.convertToJpeg,
                              services.installer,
-                             services.buildPackage};
+                             {}};
+        if (services.makePackageStep) {
+            context.buildPackage =
+                services.makePackageStep(document, services.store, questions, progress);
+        }
         result.outcome = CreateScreenSaver(request, context);
         if (result.outcome.status != BuildStatus::Built || !result.outcome.result.empty()) {
             result.failure =

@@ -15,9 +15,9 @@ struct SavedProjectServices {
     SettingsStore& store;
     ResourceLookup findResource;
     ScreensaverInstaller* installer = nullptr;
-    std::string installFolder;  // what "app.path" in a project stands for
-    PackageStep buildPackage;   // empty: distribution builds are refused
-    std::string formName;       // names the caller in error reports
+    std::string installFolder;           // what "app.path" in a project stands for
+    PackageStepFactory makePackageStep;  // empty: distribution builds are refused
+    std::string formName;                // names the caller in error reports
     // "Auto-Convert Large Bitmaps to JPEG" and the maker's JPEG copies (see BuildContext).
     bool autoConvertBitmaps = false;
     JpegConverter convertToJpeg = {};

@@ -95,7 +95,11 @@ BuildOutcome BuildCommands::Build(const BuildRequest& request) {
                        setup_.autoConvertBitmaps ? setup_.autoConvertBitmaps() : false,
                        setup_.services.convertToJpeg,
                        setup_.services.installer.get(),
-                       setup_.services.buildPackage};
+                       {}};
+    if (setup_.services.makePackageStep) {
+        build.buildPackage =
+            setup_.services.makePackageStep(working, context.Store(), questions, *progress_);
+    }
     BuildOutcome outcome = CreateScreenSaver(request, build);
 
     ProjectDocument& document = context.Document();

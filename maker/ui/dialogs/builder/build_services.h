@@ -13,8 +13,8 @@ namespace tess::maker {
 struct BuildServices {
     ResourceLookup findResource;  // empty: every build fails for want of a template
     std::shared_ptr<ScreensaverInstaller> installer;
-    PackageStep buildPackage;     // empty: distribution builds are refused with a message
-    JpegConverter convertToJpeg;  // the JPEG copies of "Auto-Convert Large Bitmaps to JPEG"
+    PackageStepFactory makePackageStep;  // empty: distribution builds are refused
+    JpegConverter convertToJpeg;         // the JPEG copies of "Auto-Convert Large Bitmaps to JPEG"
 };
 
 }  // namespace tess::maker

@@ -197,7 +197,7 @@ void RebuildWindow::CreateAll() {
                                         setup_.services.findResource,
                                         setup_.services.installer.get(),
                                         setup_.context.InstallFolder(),
-                                        setup_.services.buildPackage,
+                                        setup_.services.makePackageStep,
                                         "frmRebuild",
                                         AutoConvertBitmaps(setup_.context.Store()),
                                         setup_.services.convertToJpeg};
