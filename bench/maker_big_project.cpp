@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/answering_prompts.h"
 #include "common/project_file.h"
 #include "common/records.h"
 #include "maker/ui/dialogs/prompts.h"
@@ -24,30 +25,6 @@ namespace {
 
 using namespace tess;
 using namespace tess::maker;
-
-// Declines the relinking offer (the benchmark's media do not exist) and records nothing else.
-class DecliningPrompts : public Prompts {
-  public:
-    Reply Ask(QWidget*, const Question&) override { return {Answer::No, false}; }
-    void Tell(QWidget*, const QString&, const QString& text, PromptIcon) override {
-        std::fprintf(stderr, "told: %s\n", text.toUtf8().constData());
-    }
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&,
-                              const QString&, bool) override {
-        return {};
-    }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString FolderName(QWidget*, const QString&, const QString&) override { return {}; }
-    std::optional<QString> InputText(QWidget*, const QString&, const QString&,
-                                     const QString& = {}) override {
-        return std::nullopt;
-    }
-};
 
 long ResidentKb() {
     std::ifstream status("/proc/self/status");
@@ -101,7 +78,8 @@ int main(int argc, char** argv) {
 
     auto store = MakeMemorySettingsStore();
     ProjectContext context(*store, folder);
-    DecliningPrompts prompts;
+    // Declines the relinking offer: the benchmark's media do not exist.
+    AnsweringPrompts prompts(Answer::No);
     MainWindow window(context, prompts, DesktopServices{});
     window.RestoreState();
     window.show();

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "bench/answering_prompts.h"
 #include "common/records.h"
 #include "common/settings_store.h"
 #include "maker/core/find_cycle.h"
@@ -134,31 +135,10 @@ const QStringList& Pictures() {
     return paths;
 }
 
-class SilentPrompts : public Prompts {
-  public:
-    Reply Ask(QWidget*, const Question&) override { return {Answer::Yes, false}; }
-    void Tell(QWidget*, const QString&, const QString&, PromptIcon) override {}
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&,
-                              const QString&, bool) override {
-        return {};
-    }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString FolderName(QWidget*, const QString&, const QString&) override { return {}; }
-    std::optional<QString> InputText(QWidget*, const QString&, const QString&,
-                                     const QString&) override {
-        return std::nullopt;
-    }
-};
-
 void AddThousandPictures(benchmark::State& state) {
     const QStringList& paths = Pictures();
     auto store = MakeMemorySettingsStore();
-    SilentPrompts prompts;
+    AnsweringPrompts prompts(Answer::Yes);
     ProjectContext context(*store, QDir::tempPath().toStdString());
     MainWindow window(context, prompts, DesktopServices{});
     window.show();
