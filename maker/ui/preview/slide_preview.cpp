@@ -313,6 +313,10 @@ void SlidePreview::PlayTransition(int effect) {
     effect_.reset();
 }
 
+bool SlidePreview::TransitionRunning() {
+    return screen_.Area().TransitionRunning();
+}
+
 void SlidePreview::StopTransition() {
     if (screen_.Area().TransitionRunning())
         screen_.Area().FinishTransition();

@@ -56,6 +56,7 @@ class SlidePreview : public QObject {
     // Plays `effect` (the effect list's index) on the current slide from a black screen.
     void PlayTransition(int effect);
     void StopTransition();
+    bool TransitionRunning();
 
     // The slide toolbar's Play, Pause and Stop for the current clip or GIF. Stop starts the clip
     // again from its beginning and holds it there.

@@ -159,6 +159,8 @@ void MainWindow::BuildLayout() {
             &PreviewPane::PlayTransitionPreview);
     connect(properties_, &PropertiesPanel::transitionPreviewStopped, preview_,
             &PreviewPane::StopTransitionPreview);
+    connect(preview_, &PreviewPane::transitionPreviewEnded, properties_,
+            &PropertiesPanel::TransitionPreviewEnded);
     connect(preview_, &PreviewPane::dimensionsText, properties_->Facts(), &FactsTab::SetDimensions);
     connect(preview_, &PreviewPane::lengthText, properties_->Facts(), &FactsTab::SetLength);
     for (QSplitter* split : {propertiesSplit_, previewSplit_, listSplit_})

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 #include "common/maker_settings.h"
 #include "common/text.h"
@@ -59,6 +60,14 @@ PreviewPane::PreviewPane(ProjectContext& context, CommandSet& commands, Prompts&
                                  commands.Action("tools.autopreviewtransitioneffects")},
                                 this);
     music_ = new EditorMusic(context, MakeEditorMusicDevice, this);
+    transitionWatch_ = new QTimer(this);
+    transitionWatch_->setInterval(50);
+    connect(transitionWatch_, &QTimer::timeout, this, [this] {
+        if (preview_->TransitionRunning())
+            return;
+        transitionWatch_->stop();
+        emit transitionPreviewEnded();
+    });
     SetDisplaySize(size_);
 
     connect(preview_, &SlidePreview::statusText, this, &PreviewPane::statusText);
@@ -133,6 +142,7 @@ void PreviewPane::PopUpMenu(int menu, QPoint at) {
 
 void PreviewPane::PlayTransitionPreview(int effect) {
     preview_->PlayTransition(effect);
+    transitionWatch_->start();
 }
 
 void PreviewPane::StopTransitionPreview() {

@@ -11,6 +11,8 @@
 
 class QAbstractItemView;
 
+class QTimer;
+
 namespace tess::maker {
 
 class CommandSet;
@@ -55,6 +57,8 @@ class PreviewPane : public QScrollArea {
     void dimensionsText(const QString& text);
     void lengthText(const QString& text);
     void locateRequested();
+    // The transition asked for by PlayTransitionPreview has ended (or was stopped).
+    void transitionPreviewEnded();
     // The music panel's lines: title, artist line and "elapsed / length" (bold title when
     // `missing`).
     void songText(const QString& title, const QString& details, const QString& progress,
@@ -65,6 +69,8 @@ class PreviewPane : public QScrollArea {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Polled while a transition preview runs: the slide area tells no one when it ends.
+    QTimer* transitionWatch_;
     void PopUpMenu(int menu, QPoint at);
 
     ProjectContext& context_;

@@ -359,10 +359,14 @@ TEST_F(PreviewPaneTest, ImagingFilesAreShownFromABitmapCopy) {
 TEST_F(PreviewPaneTest, TheTransitionPreviewPlaysAndStops) {
     Add(Slide(Picture("red.bmp", {100, 80})));
     Select(0);
+    int ended = 0;
+    QObject::connect(pane, &PreviewPane::transitionPreviewEnded, [&] { ++ended; });
     pane->PlayTransitionPreview(2);  // "Blinds - horizontal"
     EXPECT_TRUE(Area().TransitionRunning());
     pane->StopTransitionPreview();
     EXPECT_FALSE(Area().TransitionRunning());
+    // The panel's Play button is told when the effect is over.
+    EXPECT_TRUE(tess::testing::WaitFor([&] { return ended == 1; }, 2));
     EXPECT_EQ(RedBox(), QRect(270, 200, 100, 80));
     // The row keeps its own effect.
     EXPECT_EQ(Row(0)[kSlideExtraValue0], "");
