@@ -24,6 +24,7 @@
 #include "maker/ui/preview/manipulation_layer.h"
 #include "maker/ui/preview/simulated_screen.h"
 #include "player/render/geometry/transition_effects.h"
+#include "player/render/hosts/gif_host.h"
 
 namespace tess::maker {
 
@@ -283,6 +284,12 @@ void SlidePreview::ShowLoaded(bool transition) {
     if (!natural.isEmpty())
         emit dimensionsText(Text(DimensionsText(natural.width(), natural.height())));
     const int kind = host->Kind();
+    const double length = host->LengthSeconds();
+    if (length > 0)
+        emit lengthText(Text(FormatDuration(length)));
+    // "Finish entire clip" needs a clip player that knows its length, or a GIF with frames.
+    const auto* gif = dynamic_cast<const render::GifHost*>(host);
+    emit shownHost(ShownHost{kind, gif ? static_cast<double>(gif->NumberofFrames()) : length});
     const auto& slides = context_.Document().project.slides;
     const bool tiled =
         lastPreviewed_ >= 0 && lastPreviewed_ < static_cast<int>(slides.size()) &&

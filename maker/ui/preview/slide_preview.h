@@ -15,6 +15,7 @@
 #include <string>
 
 #include "maker/core/preview_rules.h"
+#include "maker/core/property_codes.h"
 
 class QAction;
 class QTimer;
@@ -69,6 +70,8 @@ class SlidePreview : public QObject {
     void statusText(int panel, const QString& text);
     void dimensionsText(const QString& text);
     void lengthText(const QString& text);
+    // The host now showing the slide, for "finish entire clip".
+    void shownHost(const tess::maker::ShownHost& host);
     // The user wants to point the slide at its file ("File not found.", Yes).
     void locateRequested();
 

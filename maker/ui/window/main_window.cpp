@@ -163,6 +163,7 @@ void MainWindow::BuildLayout() {
             &PropertiesPanel::TransitionPreviewEnded);
     connect(preview_, &PreviewPane::dimensionsText, properties_->Facts(), &FactsTab::SetDimensions);
     connect(preview_, &PreviewPane::lengthText, properties_->Facts(), &FactsTab::SetLength);
+    connect(preview_, &PreviewPane::shownHost, properties_, &PropertiesPanel::SetShownHost);
     for (QSplitter* split : {propertiesSplit_, previewSplit_, listSplit_})
         split->setChildrenCollapsible(false);
     // The lists keep their width and the properties their height; the preview takes the rest.

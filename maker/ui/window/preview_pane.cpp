@@ -72,6 +72,7 @@ PreviewPane::PreviewPane(ProjectContext& context, CommandSet& commands, Prompts&
 
     connect(preview_, &SlidePreview::statusText, this, &PreviewPane::statusText);
     connect(preview_, &SlidePreview::dimensionsText, this, &PreviewPane::dimensionsText);
+    connect(preview_, &SlidePreview::shownHost, this, &PreviewPane::shownHost);
     connect(preview_, &SlidePreview::lengthText, this, &PreviewPane::lengthText);
     connect(preview_, &SlidePreview::locateRequested, this, &PreviewPane::locateRequested);
     connect(music_, &EditorMusic::songText, this, &PreviewPane::songText);

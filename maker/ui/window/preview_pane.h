@@ -7,6 +7,7 @@
 #include <QScrollArea>
 
 #include "maker/core/display_size.h"
+#include "maker/core/property_codes.h"
 #include "maker/ui/preview/slide_preview.h"
 
 class QAbstractItemView;
@@ -56,6 +57,7 @@ class PreviewPane : public QScrollArea {
     void statusText(int panel, const QString& text);
     void dimensionsText(const QString& text);
     void lengthText(const QString& text);
+    void shownHost(const tess::maker::ShownHost& host);
     void locateRequested();
     // The transition asked for by PlayTransitionPreview has ended (or was stopped).
     void transitionPreviewEnded();

@@ -1,5 +1,7 @@
 #include "player/render/hosts/decode_protocol.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace tess::render {
@@ -48,6 +50,14 @@ std::string EncodeFrameHeader(int width, int height) {
     return Header("FRAM", static_cast<std::uint32_t>(bytes)) + SizePayload(width, height);
 }
 
+std::string EncodeLength(long long milliseconds) {
+    const auto value = static_cast<std::uint64_t>(std::max(0LL, milliseconds));
+    std::string payload;
+    for (int shift = 0; shift < 64; shift += 8)
+        payload += static_cast<char>((value >> shift) & 0xFF);
+    return Header("LENG", 8) + payload;
+}
+
 std::string EncodeEnd() {
     return Header("ENDS", 0);
 }
@@ -85,6 +95,9 @@ std::optional<DecodeMessage> DecodeStreamReader::Next() {
             broken_ = true;
             return std::nullopt;
         }
+    } else if (tag == "LENG") {
+        message.type = DecodeMessageType::Length;
+        expected = 8;
     } else if (tag == "ENDS") {
         message.type = DecodeMessageType::End;
         expected = 0;
@@ -125,6 +138,10 @@ std::optional<DecodeMessage> DecodeStreamReader::Next() {
         message.pixels.assign(payload + 8, length - 8);
     else if (message.type == DecodeMessageType::Error)
         message.text.assign(payload, length);
+    else if (message.type == DecodeMessageType::Length)
+        message.milliseconds = static_cast<long long>(std::min<std::uint64_t>(
+            GetUint32(payload) | std::uint64_t{GetUint32(payload + 4)} << 32,
+            std::uint64_t{1} << 62));
     start_ += kHeaderBytes + length;
     return message;
 }

@@ -12,18 +12,20 @@
 namespace tess::render {
 
 enum class DecodeMessageType {
-    Size,   // payload: width, height (int32); 0 x 0 for a clip without pictures
-    Frame,  // payload: width, height (int32), then width x height x 4 bytes of BGRx rows
-    End,    // the clip played to its end (only when it plays once)
-    Error,  // payload: the decoder's error text
+    Size,    // payload: width, height (int32); 0 x 0 for a clip without pictures
+    Frame,   // payload: width, height (int32), then width x height x 4 bytes of BGRx rows
+    Length,  // payload: the clip's length in milliseconds (int64), when the decoder knows it
+    End,     // the clip played to its end (only when it plays once)
+    Error,   // payload: the decoder's error text
 };
 
 struct DecodeMessage {
     DecodeMessageType type = DecodeMessageType::Error;
     int width = 0;
     int height = 0;
-    std::string text;    // the error text
-    std::string pixels;  // the frame's BGRx bytes
+    long long milliseconds = 0;  // the clip's length
+    std::string text;            // the error text
+    std::string pixels;          // the frame's BGRx bytes
 };
 
 // The largest frame side accepted; larger claims are a broken stream.
@@ -33,6 +35,7 @@ inline constexpr std::uint32_t kMaxErrorText = 4096;
 std::string EncodeSize(int width, int height);
 // `pixels` holds height rows of width x 4 bytes without padding.
 std::string EncodeFrameHeader(int width, int height);
+std::string EncodeLength(long long milliseconds);
 std::string EncodeEnd();
 std::string EncodeError(std::string_view text);
 

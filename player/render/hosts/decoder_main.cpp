@@ -164,6 +164,12 @@ int RunDecoder(int argc, char** argv) {
     }
     gst_message_unref(ready);
 
+    // The length, when the stream tells it, sent before the size, so that a
+    // loaded host already knows it (the editor's Length text).
+    gint64 duration = 0;
+    if (gst_element_query_duration(playbin, GST_FORMAT_TIME, &duration) && duration > 0 &&
+        !WriteAll(tess::render::EncodeLength(duration / GST_MSECOND)))
+        return 0;
     gint videoStreams = 0;
     g_object_get(playbin, "n-video", &videoStreams, nullptr);
     bool sizeSent = false;

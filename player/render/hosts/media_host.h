@@ -60,6 +60,8 @@ class MediaHost {
     // Holds a playing clip where it is and lets it go on (the editor's Pause and Play); a still
     // has nothing to hold.
     virtual void SetPaused(bool) {}
+    // The clip's length in seconds once the host knows it; 0 for stills and unknown lengths.
+    virtual double LengthSeconds() const { return 0; }
 
     std::function<void()> ClipFinished;
 };

@@ -20,6 +20,7 @@ class RealPlayerHost : public QWidget, public MediaHost {
     QWidget* Widget() override { return this; }
     bool Load(const HostRequest& request) override;
     QSize NaturalPixels() const override;
+    double LengthSeconds() const override { return shown_ ? shown_->LengthSeconds() : 0; }
     void Stop() override;
     QString LastError() const override { return error_; }
     bool ShowsStill() const override { return shown_ && shown_->ShowsStill(); }

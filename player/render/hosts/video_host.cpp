@@ -139,6 +139,9 @@ bool VideoHost::ReadMessages() {
                 ++framesReceived_;
                 break;
             }
+            case DecodeMessageType::Length:
+                lengthSeconds_ = static_cast<double>(message->milliseconds) / 1000.0;
+                break;
             case DecodeMessageType::End:
                 ended_ = true;
                 break;
@@ -202,6 +205,7 @@ void VideoHost::Stop() {
     natural_ = {};
     frame_ = QImage();
     framesReceived_ = 0;
+    lengthSeconds_ = 0;
     sized_ = false;
     ended_ = false;
 }

@@ -33,6 +33,7 @@ class VideoHost : public QWidget, public MediaHost {
     QWidget* Widget() override { return this; }
     bool Load(const HostRequest& request) override;
     QSize NaturalPixels() const override { return natural_; }
+    double LengthSeconds() const override { return lengthSeconds_; }
     void Stop() override;
     QString LastError() const override { return error_; }
     bool LoadMayRetry() const override { return true; }
@@ -66,6 +67,7 @@ class VideoHost : public QWidget, public MediaHost {
     QImage frame_;
     int framesReceived_ = 0;
     bool sized_ = false;
+    double lengthSeconds_ = 0;
     bool ended_ = false;
     bool paused_ = false;
     QString error_;

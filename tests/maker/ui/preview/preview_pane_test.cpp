@@ -381,9 +381,17 @@ TEST_F(PreviewPaneTest, AClipPlaysPausesAndStopsAndMovesByItsGrip) {
             .arg(QString::fromStdString(clip)),
         &error))
         << error.toStdString();
+    QString length;
+    ShownHost shown;
+    QObject::connect(pane, &PreviewPane::lengthText, [&](const QString& text) { length = text; });
+    QObject::connect(pane, &PreviewPane::shownHost, [&](const ShownHost& host) { shown = host; });
     Add(Slide(clip));
     Select(0);
     ASSERT_EQ(Area().CurrentHostKind(), kindMediaPlayer);
+    // 250 frames at 25 per second: the decoder tells the length before the first frame.
+    EXPECT_EQ(length, "10 seconds");
+    EXPECT_EQ(shown.kind, kindMediaPlayer);
+    EXPECT_NEAR(shown.length, 10.0, 0.1);
     auto* video = dynamic_cast<render::VideoHost*>(Area().Hosts().Current());
     ASSERT_NE(video, nullptr);
     ASSERT_TRUE(tess::testing::WaitFor([&] { return video->FramesReceived() > 2; }, 5));

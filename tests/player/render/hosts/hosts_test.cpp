@@ -480,19 +480,24 @@ TEST(PlaylistTest, EntriesInOrderAndOnlyLocalFiles) {
 }
 
 TEST(DecodeProtocolTest, ReadsWholeMessagesAndRejectsLies) {
-    std::string stream = EncodeSize(2, 1) + EncodeFrameHeader(2, 1) + std::string(8, 'x') +
-                         EncodeEnd() + EncodeError("bad");
+    std::string stream = EncodeSize(2, 1) + EncodeLength(90061) + EncodeFrameHeader(2, 1) +
+                         std::string(8, 'x') + EncodeEnd() + EncodeError("bad");
     DecodeStreamReader reader;
     // Byte by byte: a message is returned only once whole.
     std::vector<DecodeMessageType> types;
+    long long milliseconds = 0;
     for (char byte : stream) {
         reader.Append(std::string_view(&byte, 1));
-        while (auto message = reader.Next())
+        while (auto message = reader.Next()) {
             types.push_back(message->type);
+            milliseconds += message->milliseconds;
+        }
     }
     EXPECT_EQ(types,
-              (std::vector<DecodeMessageType>{DecodeMessageType::Size, DecodeMessageType::Frame,
-                                              DecodeMessageType::End, DecodeMessageType::Error}));
+              (std::vector<DecodeMessageType>{DecodeMessageType::Size, DecodeMessageType::Length,
+                                              DecodeMessageType::Frame, DecodeMessageType::End,
+                                              DecodeMessageType::Error}));
+    EXPECT_EQ(milliseconds, 90061);
     const std::string lies[] = {
         std::string("FRAM\x20\0\0\0", 8) + EncodeSize(2, 1).substr(8),  // length not w x h x 4
         std::string("FRAM\xFF\xFF\xFF\xFF", 8),                         // gigabytes promised
