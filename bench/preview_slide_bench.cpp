@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/photo_like_jpeg.h"
+#include "bench/timing.h"
 #include "common/records.h"
 #include "common/settings_store.h"
 #include "maker/ui/actions/command_set.h"
@@ -30,7 +31,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using tess::bench::Clock;
+using tess::bench::Median;
+using tess::bench::Milliseconds;
 using namespace tess;
 using namespace tess::maker;
 
@@ -59,24 +62,13 @@ QString Jpeg(int index) {
     return file;
 }
 
-double Ms(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 double DecodeMs() {
     static const double ms = [] {
         std::vector<double> times;
         for (int i = 0; i < 15; ++i) {
             const auto start = Clock::now();
             benchmark::DoNotOptimize(QImageReader(Jpeg(1)).read());
-            times.push_back(Ms(Clock::now() - start));
+            times.push_back(Milliseconds(Clock::now() - start));
         }
         return Median(times);
     }();
@@ -135,7 +127,7 @@ void BM_PreviewNextSlide(benchmark::State& state) {
         row = 1 - row;
         const auto start = Clock::now();
         editor.Select(row);
-        times.push_back(Ms(Clock::now() - start));
+        times.push_back(Milliseconds(Clock::now() - start));
     }
     const double ms = Median(times);
     state.counters["ms"] = ms;
@@ -168,7 +160,7 @@ void BM_DragRepaint(benchmark::State& state) {
         const auto start = Clock::now();
         send(QEvent::MouseMove, grab + QPoint(step, step / 2));
         editor.pane->Simulated().repaint();
-        times.push_back(Ms(Clock::now() - start));
+        times.push_back(Milliseconds(Clock::now() - start));
     }
     send(QEvent::MouseButtonRelease, grab);
     const double ms = Median(times);

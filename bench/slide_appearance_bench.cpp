@@ -19,13 +19,16 @@
 #include <vector>
 
 #include "bench/photo_like_jpeg.h"
+#include "bench/timing.h"
 #include "common/records.h"
 #include "player/render/slide_area/slide_area.h"
 
 namespace {
 
+using tess::bench::Clock;
+using tess::bench::Median;
+using tess::bench::Milliseconds;
 using tess::render::SlideArea;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -53,17 +56,6 @@ const QString& JpegPath() {
         return file;
     }();
     return path;
-}
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 QImage DecodeJpeg() {

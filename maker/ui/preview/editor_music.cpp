@@ -73,7 +73,7 @@ void EditorMusic::PlayMusic(int row) {
     }
     lengthSeconds_ = Device().Send(mciLength, path_, kEditorMusicAlias) / 1000.0;
     playing_ = true;
-    // The tags are read with the adding work; until then the panel shows the file.
+    // Size and type: the music panel shows the song's tag itself.
     emit songText(name, QString::fromStdString(song[kSongSize] + "   " + song[kSongType]),
                   QString::fromStdString(SongProgressText(0, lengthSeconds_)), false);
     timer_->start();

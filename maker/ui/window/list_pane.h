@@ -48,7 +48,6 @@ class ListPane : public PaneFrame {
     std::size_t AddPaths(const QStringList& paths, bool describeType);
     // The main window's find dialog, shared by both lists.
     void SetFindDialog(FindDialog* dialog) { findDialog_ = dialog; }
-    ListFindTarget& FindTarget() const { return *findTarget_; }
 
     // Files dropped from a file manager: local files only; an unsupported type is asked about.
     void DropFiles(const QMimeData& data);

@@ -68,6 +68,7 @@ void MusicPane::ShowCurrentSong() {
         artist_->clear();
         playing_->clear();
         shownPath_.clear();
+        tagsShown_ = false;
         return;
     }
     const Record& song = songs[static_cast<std::size_t>(row)];
@@ -82,6 +83,7 @@ void MusicPane::ShowCurrentSong() {
         artist_->setFont(font);
         artist_->setText("File not found.");
         playing_->clear();
+        tagsShown_ = false;
         if (another) {
             Question question;
             question.text = QString::fromUtf8(kLocateQuestion.data(), kLocateQuestion.size());
@@ -93,8 +95,12 @@ void MusicPane::ShowCurrentSong() {
         }
         return;
     }
+    // Every edit of the project comes here; the tag is read again only for another file.
+    if (!another && tagsShown_)
+        return;
     font.setBold(false);
     artist_->setFont(font);
+    tagsShown_ = true;
     const std::optional<SongTags> read = ReadSongTags(path);
     const SongTags tags = WithFileNameFallback(read ? &*read : nullptr, path);
     title_->setText(QString::fromStdString(tags.title.empty() ? song[kSongName] : tags.title));

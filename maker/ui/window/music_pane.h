@@ -29,7 +29,8 @@ class MusicPane : public ListPane {
     QLabel* title_;
     QLabel* artist_;
     QLabel* playing_;
-    QString shownPath_;  // the file the panel shows; its tag is read again only for another
+    QString shownPath_;       // the file the panel shows; its tag is read again only for another
+    bool tagsShown_ = false;  // the labels hold that file's tag
 };
 
 }  // namespace tess::maker

@@ -75,7 +75,6 @@ PreviewPane::PreviewPane(ProjectContext& context, CommandSet& commands, Prompts&
     connect(preview_, &SlidePreview::shownHost, this, &PreviewPane::shownHost);
     connect(preview_, &SlidePreview::lengthText, this, &PreviewPane::lengthText);
     connect(preview_, &SlidePreview::locateRequested, this, &PreviewPane::locateRequested);
-    connect(music_, &EditorMusic::songText, this, &PreviewPane::songText);
     connect(&screen_->Layer(), &ManipulationLayer::menuRequested, this,
             [this](PreviewMenu menu, QPoint at) { PopUpMenu(static_cast<int>(menu), at); });
 

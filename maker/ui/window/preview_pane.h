@@ -61,10 +61,6 @@ class PreviewPane : public QScrollArea {
     void locateRequested();
     // The transition asked for by PlayTransitionPreview has ended (or was stopped).
     void transitionPreviewEnded();
-    // The music panel's lines: title, artist line and "elapsed / length" (bold title when
-    // `missing`).
-    void songText(const QString& title, const QString& details, const QString& progress,
-                  bool missing);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
