@@ -123,6 +123,12 @@ std::string_view TraceEventWord(TraceEvent event) {
             return "exit";
         case TraceEvent::Project:
             return "project";
+        case TraceEvent::Idle:
+            return "idle";
+        case TraceEvent::Saver:
+            return "saver";
+        case TraceEvent::Inhibit:
+            return "inhibit";
     }
     return "unknown";
 }

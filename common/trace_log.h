@@ -28,6 +28,9 @@ enum class TraceEvent {
     Stop,        // the show was asked to end, and by what
     Exit,        // a program ended, with its exit code
     Project,     // the maker opened, saved or cleared a project: path and row counts
+    Idle,        // tessidle's watch changed state (source, state, why)
+    Saver,       // tessidle started, ended, stopped or refused a screensaver
+    Inhibit,     // the desktop's idle was inhibited or released (by whom, cookie)
 };
 
 // The word written for `event`.
