@@ -27,7 +27,7 @@
 #include "maker/core/recovery.h"
 #include "maker/core/start_page_entries.h"
 #include "maker/resources/maker_resources.h"
-#include "maker/saver_build/install_xscreensaver.h"
+#include "maker/saver_build/install_session.h"
 #include "maker/saver_build/package/create_support_files.h"
 #include "maker/ui/dialogs/loading_window.h"
 #include "maker/ui/dialogs/prompts.h"
@@ -232,8 +232,7 @@ int RunEditor(int argc, char** argv) {
                              PromptIcon::Information);
         };
         desktop.build.findResource = FindMakerResource;
-        desktop.build.installer =
-            std::make_shared<XScreenSaverInstaller>(DefaultXScreenSaverPlaces());
+        desktop.build.installer = MakeSessionSaverInstaller(*store, OwnFolder());
         desktop.build.makePackageStep =
             [&prompts, &window](const ProjectDocument& document, SettingsStore& settings,
                                 BuildQuestions& questions, BuildProgress& progress) {

@@ -14,7 +14,7 @@
 #include "maker/app/editor_main.h"
 #include "maker/resources/maker_resources.h"
 #include "maker/saver_build/batch_command.h"
-#include "maker/saver_build/install_xscreensaver.h"
+#include "maker/saver_build/install_session.h"
 #include "maker/saver_build/package/create_support_files.h"
 #include "platform/jpeg_copy.h"
 
@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<tess::SettingsStore> store =
         tess::MakeIniSettingsStore(tess::DefaultSettingsFolder());
-    tess::XScreenSaverInstaller installer(tess::DefaultXScreenSaverPlaces());
-    tess::BatchEnvironment environment{*store,      tess::FindMakerResource, &installer,
+    std::unique_ptr<tess::ScreensaverInstaller> installer =
+        tess::MakeSessionSaverInstaller(*store, OwnFolder());
+    tess::BatchEnvironment environment{*store,      tess::FindMakerResource, installer.get(),
                                        OwnFolder(), WorkingFolder(),         std::cout,
                                        std::cerr};
     // The JPEG copies of large bitmaps live as long as the batch run.

@@ -91,7 +91,8 @@ std::string BatchUsage() {
            "  --slideshow  build a slideshow program (.exe) instead\n"
            "  --flash      use the Flash player template\n"
            "  --overwrite  replace an existing output file\n"
-           "  --install    make the screensaver XScreenSaver's current one\n"
+           "  --install    make the screensaver the session's current one: XScreenSaver's where\n"
+           "               XScreenSaver runs, else tessidle's (switched on, with autostart)\n"
            "  --package DIR  also write a setup folder (setup.exe, setup.lst, cabinet) into DIR\n"
            "  --setup FILE   also write one self-extracting setup program FILE\n";
 }
