@@ -76,11 +76,12 @@ void IdleWatch::SaverStarted(double now) {
     inputDuringRun_ = false;
 }
 
-SaverEnd IdleWatch::SaverEnded(double now, bool crashed, bool stoppedByUs) {
+SaverEnd IdleWatch::SaverEnded(double now, const SaverExit& exit) {
+    const bool input = inputDuringRun_ || exit.InputSeen;
     SaverEnd end = SaverEnd::Normal;
-    if (stoppedByUs)
+    if (exit.StoppedByUs)
         end = SaverEnd::Hung;
-    else if (crashed || (!inputDuringRun_ && now - saverStart_ < timing_.FailedStartSeconds))
+    else if (exit.Crashed || (!input && now - saverStart_ < timing_.FailedStartSeconds))
         end = SaverEnd::Failed;
     awaitingInput_ = true;
     if (end == SaverEnd::Normal) {

@@ -46,6 +46,14 @@ enum class WatchAction { None, StartSaver, StopSaver };
 // How a saver run ended, as the watch judges it.
 enum class SaverEnd { Normal, Failed, Hung };
 
+struct SaverExit {
+    bool Crashed = false;      // a signal or a non-zero exit code
+    bool StoppedByUs = false;  // after StopSaver (a hang)
+    // The session was not idle when it ended: input came, which a poll may have missed when
+    // the saver ended between two polls.
+    bool InputSeen = false;
+};
+
 class IdleWatch {
   public:
     explicit IdleWatch(WatchTiming timing);
@@ -54,9 +62,8 @@ class IdleWatch {
     WatchAction Step(const WatchFacts& facts, double now);
     // The caller started the saver at `now` after StartSaver.
     void SaverStarted(double now);
-    // The saver ended at `now`: by itself (`crashed`: a signal or a non-zero exit) or because
-    // StopSaver asked for it (a hang). Returns how the watch judged the run.
-    SaverEnd SaverEnded(double now, bool crashed, bool stoppedByUs);
+    // The saver ended at `now`. Returns how the watch judged the run.
+    SaverEnd SaverEnded(double now, const SaverExit& exit);
 
     WatchState State() const { return state_; }
     int Failures() const { return failures_; }

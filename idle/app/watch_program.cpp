@@ -152,7 +152,9 @@ void WatchProgram::SaverFinished(int exitCode, QProcess::ExitStatus status) {
     if (!saver_)
         return;
     const bool crashed = status == QProcess::CrashExit || exitCode != 0;
-    SaverEnd end = watch_.SaverEnded(Now(), crashed, stoppedByUs_);
+    const bool inputSeen = source_->PollIdle() == false;
+    SaverEnd end = watch_.SaverEnded(
+        Now(), {.Crashed = crashed, .StoppedByUs = stoppedByUs_, .InputSeen = inputSeen});
     const char* judged = end == SaverEnd::Normal ? "normal"
                          : end == SaverEnd::Hung ? "hung"
                                                  : "failed";

@@ -1,6 +1,7 @@
 #include "player/app/start_saver.h"
 
 #include "common/trace_log.h"
+#include "platform/idle_inhibit.h"
 #include "platform/mci/gstreamer_mci.h"
 #include "platform/message_box.h"
 #include "platform/yield_to_events.h"
@@ -95,6 +96,8 @@ bool StartSaver(PlayerProcess& process, const std::string& path, bool configureO
                                              .TaskTitle = process.Titles.TaskTitle,
                                          });
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (behaviour.Slideshow && !process.PreviewMode && previewWindow == 0)
+        new IdleInhibit([window] { return !window->Engine().Paused(); }, window);
     QObject::connect(window, &ScreensaverWindow::Unloaded,
                      [&process] { ShutdownWatcher::Start(process); });
     return window->LoadAndShow();

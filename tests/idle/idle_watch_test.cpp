@@ -34,7 +34,7 @@ TEST(IdleWatchTest, StartsOnIdleAndNotAgainUntilInputAndANewIdlePeriod) {
     EXPECT_EQ(watch.State(), WatchState::Running);
 
     // A key ended it: a normal end. Still idle at the next poll (the source lags): no restart.
-    EXPECT_EQ(watch.SaverEnded(200, false, false), SaverEnd::Normal);
+    EXPECT_EQ(watch.SaverEnded(200, {}), SaverEnd::Normal);
     EXPECT_EQ(watch.Step(Idle(true), 200.5), WatchAction::None);
     EXPECT_EQ(watch.State(), WatchState::AwaitingInput);
     EXPECT_EQ(watch.Step(Idle(false), 201), WatchAction::None);
@@ -86,7 +86,7 @@ TEST(IdleWatchTest, CrashesAndQuickEndsBackOffLongerEachTime) {
         watch.SaverStarted(now);
         // The first one crashes, the others end by themselves at once without input.
         bool crashed = wait == 60;
-        EXPECT_EQ(watch.SaverEnded(now + 1, crashed, false), SaverEnd::Failed);
+        EXPECT_EQ(watch.SaverEnded(now + 1, {.Crashed = crashed}), SaverEnd::Failed);
         EXPECT_DOUBLE_EQ(watch.BackOffUntil(), now + 1 + wait);
         // Input and a whole idle period do not end the back-off early.
         watch.Step(Idle(false), now + 2);
@@ -98,8 +98,22 @@ TEST(IdleWatchTest, CrashesAndQuickEndsBackOffLongerEachTime) {
     // A run that ends normally clears the count.
     ASSERT_EQ(watch.Step(Idle(true), now), WatchAction::StartSaver);
     watch.SaverStarted(now);
-    EXPECT_EQ(watch.SaverEnded(now + 30, false, false), SaverEnd::Normal);
+    EXPECT_EQ(watch.SaverEnded(now + 30, {}), SaverEnd::Normal);
     EXPECT_EQ(watch.Failures(), 0);
+}
+
+TEST(IdleWatchTest, AQuickEndIsNormalWhenInputEndedIt) {
+    IdleWatch watch(Timing());
+    ASSERT_EQ(watch.Step(Idle(true), 60), WatchAction::StartSaver);
+    watch.SaverStarted(60);
+    // The key came and the saver ended between two polls.
+    EXPECT_EQ(watch.SaverEnded(60.4, {.InputSeen = true}), SaverEnd::Normal);
+    EXPECT_EQ(watch.Failures(), 0);
+    // Still a failure when it crashed.
+    ASSERT_EQ(watch.Step(Idle(false), 61), WatchAction::None);
+    ASSERT_EQ(watch.Step(Idle(true), 121), WatchAction::StartSaver);
+    watch.SaverStarted(121);
+    EXPECT_EQ(watch.SaverEnded(121.4, {.Crashed = true, .InputSeen = true}), SaverEnd::Failed);
 }
 
 TEST(IdleWatchTest, ASaverThatOutlivesInputIsStoppedAsHung) {
@@ -111,7 +125,7 @@ TEST(IdleWatchTest, ASaverThatOutlivesInputIsStoppedAsHung) {
     EXPECT_EQ(watch.Step(running, 100), WatchAction::None);
     EXPECT_EQ(watch.Step(running, 114), WatchAction::None);
     EXPECT_EQ(watch.Step(running, 115), WatchAction::StopSaver);
-    EXPECT_EQ(watch.SaverEnded(116, true, true), SaverEnd::Hung);
+    EXPECT_EQ(watch.SaverEnded(116, {.Crashed = true, .StoppedByUs = true}), SaverEnd::Hung);
     EXPECT_EQ(watch.State(), WatchState::BackingOff);
     EXPECT_DOUBLE_EQ(watch.BackOffUntil(), 176);
 }
