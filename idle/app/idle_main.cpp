@@ -21,6 +21,7 @@
 #include "idle/process_scan.h"
 #include "idle/saver_file_check.h"
 #include "platform/single_instance.h"
+#include "platform/termination_signals.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ int Watch(int argc, char** argv, tess::SettingsStore& store) {
         return kExitFailed;
     }
     WatchProgram program(std::move(source), store, StatePath());
+    // The session's end: the running saver is ended with us, and the state file goes.
+    tess::HandleTerminationSignals([](int) { QCoreApplication::exit(0); });
     program.Start();
     int code = app.exec();
     std::remove(StatePath().c_str());

@@ -37,9 +37,13 @@ WatchProgram::WatchProgram(std::unique_ptr<IdleSource> source, SettingsStore& st
 
 WatchProgram::~WatchProgram() {
     if (saver_) {
+        // SIGTERM first: the player then ends as it always does, removing its temporary files.
         saver_->disconnect(this);
-        saver_->kill();
-        saver_->waitForFinished(kKillAfterMs);
+        saver_->terminate();
+        if (!saver_->waitForFinished(kKillAfterMs)) {
+            saver_->kill();
+            saver_->waitForFinished(kKillAfterMs);
+        }
     }
 }
 
