@@ -21,6 +21,7 @@
 #include "ext-idle-notify-v1-server-protocol.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/sway_session.h"
 #include "tests/support/x_session.h"
 
 namespace tess::idle {
@@ -179,60 +180,13 @@ TEST(WaylandIdleSourceTest, ExtIdleNotifySaysIdledAndResumed) {
     ::unsetenv("WAYLAND_DISPLAY");
 }
 
-// Sway refuses to run as root; as root the test runs it as "nobody".
-std::vector<std::string> SwayCommand(const std::string& config) {
-    std::vector<std::string> command = {"sway", "-c", config};
-    if (::getuid() == 0)
-        command.insert(command.begin(),
-                       {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"});
-    return command;
-}
-
 TEST(WaylandIdleSourceTest, SwaySpeaksOrgKdeKwinIdle) {
-    if (std::system("command -v sway >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "sway is not installed";
-    ScratchFolder scratch;
-    const std::string runtime = scratch / "run";
-    std::filesystem::create_directories(runtime);
-    ::chmod(scratch.Path().c_str(), 0755);
-    ::chmod(runtime.c_str(), 0700);
-    if (::getuid() == 0) {
-        const passwd* nobody = ::getpwnam("nobody");
-        ASSERT_TRUE(nobody);
-        ASSERT_EQ(::chown(runtime.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
-    }
-    const std::string config = scratch / "config";
-    std::ofstream(config) << "output HEADLESS-1 resolution 640x480\n";
-    ::chmod(config.c_str(), 0644);
-    // Its complaints about the missing GPU and Xwayland stay out of the test's output.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t sway = Spawn(SwayCommand(config),
-                       {{"XDG_RUNTIME_DIR", runtime},
-                        {"HOME", scratch.Path()},
-                        {"WLR_BACKENDS", "headless"},
-                        {"WLR_LIBINPUT_NO_DEVICES", "1"},
-                        {"WLR_RENDERER", "pixman"},
-                        {"WAYLAND_DISPLAY", ""},
-                        {"DISPLAY", ""}},
-                       &quiet);
-    posix_spawn_file_actions_destroy(&quiet);
-    ASSERT_GT(sway, 0);
-    std::string socket, ipc;
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while ((socket.empty() || ipc.empty()) && std::chrono::steady_clock::now() < end) {
-        for (const auto& entry : std::filesystem::directory_iterator(runtime)) {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos)
-                socket = name;
-            if (name.rfind("sway-ipc.", 0) == 0)
-                ipc = entry.path().string();
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    ASSERT_FALSE(socket.empty() || ipc.empty()) << "sway did not start";
+    SwaySession sway;
+    if (!sway.Problem().empty())
+        GTEST_SKIP() << sway.Problem();
+    const std::string runtime = sway.Runtime();
+    const std::string socket = sway.Socket();
+    const std::string ipc = sway.Ipc();
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::setenv("WAYLAND_DISPLAY", socket.c_str(), 1);
     std::string why;
@@ -252,8 +206,6 @@ TEST(WaylandIdleSourceTest, SwaySpeaksOrgKdeKwinIdle) {
     EXPECT_TRUE(WaitForIdle(*source, false, 3000ms));
     EXPECT_TRUE(WaitForIdle(*source, true, 5000ms));
     source.reset();
-    ::kill(sway, SIGTERM);
-    WaitFor(sway, 5000ms);
     ::unsetenv("WAYLAND_DISPLAY");
 }
 
