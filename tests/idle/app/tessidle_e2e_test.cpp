@@ -181,6 +181,25 @@ TEST_F(TessidleRun, ASaverThatCrashesAtStartIsNotStartedInALoop) {
     EXPECT_NE(status.output.find("backing-off"), std::string::npos) << status.output;
 }
 
+TEST_F(TessidleRun, WhereXScreenSaverRunsItDoesNothingAndSaysSo) {
+    const std::string saver = MakeSaver();
+    ASSERT_EQ(Idle({"--select", saver}).exitCode, 0);
+    ASSERT_EQ(Idle({"--on"}).exitCode, 0);
+    // A program of this user whose command name is "xscreensaver".
+    const std::string fake = scratch_.File("xscreensaver");
+    std::filesystem::copy_file("/bin/sleep", fake);
+    const pid_t daemon = Spawn({fake, "60"}, {});
+    ASSERT_GT(daemon, 0);
+    StartWatch();
+    EXPECT_TRUE(env_.WaitForTrace({"idle", "state=deferred", "XScreenSaver is running"}, 10000ms))
+        << ReadText(env_.Trace());
+    EXPECT_NE(Idle({"--status"}).output.find("xscreensaver: running"), std::string::npos);
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(Count({"saver", "step=started"}), 0u);
+    ::kill(daemon, SIGKILL);
+    WaitFor(daemon, 5000ms);
+}
+
 TEST_F(TessidleRun, WithoutAnySessionItSaysSoAndEnds) {
     std::map<std::string, std::string> variables = Variables();
     variables["DISPLAY"] = "";
