@@ -96,6 +96,7 @@ bool StartSaver(PlayerProcess& process, const std::string& path, bool configureO
                                              .TaskTitle = process.Titles.TaskTitle,
                                          });
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // A playing slideshow keeps the desktop awake; the inhibit goes with the window.
     if (behaviour.Slideshow && !process.PreviewMode && previewWindow == 0)
         new IdleInhibit([window] { return !window->Engine().Paused(); }, window);
     QObject::connect(window, &ScreensaverWindow::Unloaded,
