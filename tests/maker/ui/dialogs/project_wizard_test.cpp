@@ -35,6 +35,8 @@
 #include "maker/ui/models/project_context.h"
 #include "maker/ui/properties/colour_button.h"
 #include "maker/ui/window/main_window.h"
+#include "maker/ui/window/music_pane.h"
+#include "maker/ui/window/preview_pane.h"
 #include "maker/ui/window/project_commands.h"
 #include "maker/ui/window/slide_pane.h"
 #include "tests/maker/saver_build/build_fixture.h"
@@ -65,7 +67,7 @@ class WizardTest : public ::testing::Test {
         for (const char* name : {"one.png", "two.png", "three.png"}) {
             QImage picture(320, 200, QImage::Format_RGB32);
             picture.fill(Qt::darkGreen);
-            ASSERT_TRUE(picture.save(Q(scratch / "media" / name)));
+            ASSERT_TRUE(picture.save(Q(scratch / ("media/" + std::string(name)))));
         }
         WriteTextFile(scratch / "media/song.mp3", tess::testing::MediaBytes("song", 700));
         context = std::make_unique<ProjectContext>(*store, scratch.Path());
@@ -105,7 +107,7 @@ class WizardTest : public ::testing::Test {
     }
     void AddSlides(ProjectWizard& wizard, QStringList names) {
         for (QString& name : names)
-            name = Q(scratch / "media" / name.toStdString());
+            name = Q(scratch / ("media/" + name.toStdString()));
         prompts.chosenFiles.push_back(names);
         Button(wizard, "cmdAddPics")->click();
     }
@@ -213,7 +215,8 @@ TEST_F(WizardTest, EachMissingInputShowsItsProblemLineAndAnEmptyMessageSetsNoCap
     RunWizard([&](ProjectWizard& wizard) {
         wizard.SelectStep(5);
         wizard.NameBox()->setText("   ");
-        EXPECT_FALSE(wizard.ProblemLine(1)->isVisible());
+        EXPECT_TRUE(wizard.ProblemLine(0)->isVisible());
+        EXPECT_TRUE(wizard.ProblemLine(1)->isVisible());
         AddSong(wizard);  // from step 5 through the music step's button
         EXPECT_EQ(wizard.ProblemLine(0)->text(), "- The Project Name must be specified.");
         EXPECT_FALSE(wizard.ProblemLine(1)->isVisible());
@@ -302,8 +305,9 @@ TEST_F(WizardTest, TheOverwriteQuestionsThreeAnswers) {
             Button(wizard, "cmdFinish")->click();
             stillOpen = wizard.isVisible();
             if (stillOpen) {
-                if (c.answer == Answer::No)
+                if (c.answer == Answer::No) {
                     EXPECT_EQ(wizard.NameBox()->text(), Q(scratch / "projects/Other.tvp"));
+                }
                 wizard.done(QDialog::Rejected);
             }
         });
