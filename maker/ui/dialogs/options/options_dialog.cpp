@@ -53,6 +53,8 @@ OptionsDialog::OptionsDialog(OptionsSetup setup, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabSS");
+    // All six tabs in view: the dialog is as wide as its tab strip.
+    tabs_->setUsesScrollButtons(false);
     contact_ = new ContactPage(tabs_);
     folders_ = new FoldersPage(setup_.prompts, setup_.userFolders, tabs_);
     logo_ = new LogoPage(
@@ -92,7 +94,7 @@ OptionsDialog::OptionsDialog(OptionsSetup setup, QWidget* parent)
 
     LoadPages();
     ShowHint(0);
-    resize(620, 470);
+    resize(800, 500);
 }
 
 void OptionsDialog::LoadPages() {

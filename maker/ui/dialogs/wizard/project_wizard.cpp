@@ -161,6 +161,7 @@ ProjectWizard::ProjectWizard(WizardSetup setup, QWidget* parent)
 
     SelectStep(1);
     setWindowTitle(Q(WizardTitle(0)));
+    name_->setFocus();
     resize(860, 560);
 }
 

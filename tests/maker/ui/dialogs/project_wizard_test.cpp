@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -237,6 +238,13 @@ TEST_F(WizardTest, EachMissingInputShowsItsProblemLineAndAnEmptyMessageSetsNoCap
         // A slide with no message and the original size.
         wizard.NameBox()->setText(Q(scratch / "elsewhere/Plain"));
         fs::create_directories(scratch / "elsewhere");
+        // Delete in the slide list removes, after the list's own question.
+        AddSlides(wizard, {"two.png"});
+        EXPECT_EQ(wizard.Slides()->CurrentRow(), 0);  // the first slide added is selected
+        wizard.Slides()->View()->selectAll();
+        prompts.replies = {{Answer::Yes, false}};
+        QTest::keyClick(wizard.Slides()->View(), Qt::Key_Delete);
+        EXPECT_EQ(wizard.SummaryLine(1)->text(), "Slide: 0");
         AddSlides(wizard, {"one.png"});
         EXPECT_EQ(wizard.SummaryLine(1)->text(), "Slide: 1");
         Button(wizard, "cmdFinish")->click();
