@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 namespace tess::maker {
 
@@ -63,7 +64,11 @@ void EditHistory::Run(const EditStep& step, bool forward) {
     if (forward) {
         for (const ListSplice& splice : step.splices)
             runOne(splice);
+        if (step.options)
+            document_.options = step.options->after;
     } else {
+        if (step.options)
+            document_.options = step.options->before;
         for (auto it = step.splices.rbegin(); it != step.splices.rend(); ++it)
             runOne(*it);
     }
@@ -72,7 +77,7 @@ void EditHistory::Run(const EditStep& step, bool forward) {
 }
 
 void EditHistory::Apply(EditStep step) {
-    if (step.splices.empty())
+    if (step.splices.empty() && !step.options)
         return;
     Run(step, true);
     if (MergesIntoTop(step)) {
@@ -90,10 +95,10 @@ void EditHistory::Apply(EditStep step) {
 }
 
 bool EditHistory::MergesIntoTop(const EditStep& step) const {
-    if (step.mergeKey.empty() || done_ == 0 || done_ != steps_.size())
+    if (step.mergeKey.empty() || done_ == 0 || done_ != steps_.size() || step.options)
         return false;
     const EditStep& top = steps_.back();
-    if (top.mergeKey != step.mergeKey || top.splices.size() != step.splices.size())
+    if (top.mergeKey != step.mergeKey || top.splices.size() != step.splices.size() || top.options)
         return false;
     for (std::size_t i = 0; i < step.splices.size(); ++i) {
         const ListSplice& a = top.splices[i];
@@ -207,6 +212,24 @@ EditStep ChangeRowStep(const std::vector<Record>& list, ProjectList kind, std::s
     if (row >= list.size() || list[row] == changed)
         return step;
     step.splices.push_back({kind, row, {list[row]}, {std::move(changed)}});
+    return step;
+}
+
+bool SameOptions(const ProjectOptions& a, const ProjectOptions& b) {
+    auto fields = [](const ProjectOptions& o) {
+        return std::tie(o.Name, o.BusinessName, o.WebSite, o.Email, o.Phone, o.Address,
+                        o.AdditionalInfo, o.AllowScrolling, o.AllowScrollingMusic, o.ShuffleSlides,
+                        o.ShuffleMusic, o.Logo, o.LoadFlash, o.LoadRealPlayer, o.LoadMediaPlayer,
+                        o.FileType, o.OptionsOwner);
+    };
+    return fields(a) == fields(b);
+}
+
+EditStep ChangeOptionsStep(const ProjectOptions& current, ProjectOptions changed,
+                           std::string name) {
+    EditStep step{EditKind::Options, std::move(name), {}};
+    if (!SameOptions(current, changed))
+        step.options = OptionsChange{current, std::move(changed)};
     return step;
 }
 

@@ -1,11 +1,12 @@
-// The one edit path of the maker: every change to a project's lists is an EditStep applied
-// through EditHistory, which keeps the step for undo and redo, marks the project unsaved and
-// tells the list models what changed. A step holds the rows before and after, never a command
+// The one edit path of the maker: every change to a project's lists or options is an EditStep
+// applied through EditHistory, which keeps the step for undo and redo, marks the project unsaved
+// and tells the list models what changed. A step holds the rows before and after, never a command
 // to replay, so undo restores exactly what was there.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,13 @@ struct ListSplice {
     std::vector<Record> after;
 };
 
-enum class EditKind { Add, Remove, Move, Sort, Property };
+enum class EditKind { Add, Remove, Move, Sort, Property, Options };
+
+// The project's options as they were and as they become.
+struct OptionsChange {
+    ProjectOptions before;
+    ProjectOptions after;
+};
 
 struct EditStep {
     EditKind kind = EditKind::Property;
@@ -33,6 +40,8 @@ struct EditStep {
     // step on top of the history (nothing undone since) and that changes the same rows is merged
     // into it. The typing side changes the key after each pause.
     std::string mergeKey = {};
+    // Applied after the splices, undone before them.
+    std::optional<OptionsChange> options = {};
 };
 
 // Sorting and renumbering leave the project saved; every other edit marks it unsaved.
@@ -105,5 +114,8 @@ EditStep ReorderStep(const std::vector<Record>& list, ProjectList kind,
 // One row's fields replaced.
 EditStep ChangeRowStep(const std::vector<Record>& list, ProjectList kind, std::size_t row,
                        Record changed, std::string name);
+// The project's options replaced; an empty step when nothing differs.
+EditStep ChangeOptionsStep(const ProjectOptions& current, ProjectOptions changed, std::string name);
+bool SameOptions(const ProjectOptions& a, const ProjectOptions& b);
 
 }  // namespace tess::maker

@@ -81,18 +81,20 @@ ConfigureGeometry ConfigureLayout(bool compact) {
     return g;
 }
 
-TwipSize FitLogo(TwipSize picture, int dialogWidth) {
-    const int boxWidth = dialogWidth - kLogoMargin;
-    const int boxHeight = kLogoHeight;
-    if (picture.Width <= 0 || picture.Height <= 0)
+TwipSize FitInBox(TwipSize picture, TwipSize box) {
+    if (picture.Width <= 0 || picture.Height <= 0 || box.Width <= 0 || box.Height <= 0)
         return {0, 0};
-    if (picture.Width < boxWidth && picture.Height < boxHeight)
+    if (picture.Width < box.Width && picture.Height < box.Height)
         return picture;
     const double pictureRatio = static_cast<double>(picture.Width) / picture.Height;
-    const double boxRatio = static_cast<double>(boxWidth) / boxHeight;
+    const double boxRatio = static_cast<double>(box.Width) / box.Height;
     if (pictureRatio > boxRatio)
-        return {boxWidth, static_cast<int>(std::lround(boxWidth / pictureRatio))};
-    return {static_cast<int>(std::lround(boxHeight * pictureRatio)), boxHeight};
+        return {box.Width, static_cast<int>(std::lround(box.Width / pictureRatio))};
+    return {static_cast<int>(std::lround(box.Height * pictureRatio)), box.Height};
+}
+
+TwipSize FitLogo(TwipSize picture, int dialogWidth) {
+    return FitInBox(picture, {dialogWidth - kLogoMargin, kLogoHeight});
 }
 
 TwipRect PlaceLogo(TwipSize logo, TwipSize frame) {

@@ -50,6 +50,10 @@ struct TwipSize {
     bool operator==(const TwipSize&) const = default;
 };
 
+// A picture in a box (any one unit): kept when smaller than the box in both directions,
+// otherwise scaled to fit with its proportions (full width when it is wider than the box).
+TwipSize FitInBox(TwipSize picture, TwipSize box);
+
 // The logo box: the picture keeps its size when it is smaller than the box (the dialog's width
 // less 200 by 3000) in both directions; otherwise it is scaled to fit with its proportions.
 TwipSize FitLogo(TwipSize picture, int dialogWidth);

@@ -20,6 +20,10 @@ void ProjectContext::Apply(EditStep step) {
     history_.Apply(std::move(step));
 }
 
+void ProjectContext::SetOptions(ProjectOptions options) {
+    history_.Apply(ChangeOptionsStep(document_.options, std::move(options), "Options"));
+}
+
 const ListSelection& ProjectContext::Selection(ProjectList list) const {
     return list == ProjectList::Slides ? slideSelection_ : songSelection_;
 }

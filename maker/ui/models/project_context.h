@@ -40,6 +40,8 @@ class ProjectContext : public QObject {
 
     // The one way to change the lists: through the edit history (undo step, unsaved mark).
     void Apply(EditStep step);
+    // The project's options changed as one undo step (nothing when they are the same).
+    void SetOptions(ProjectOptions options);
 
     // After the document was replaced as a whole (new, open, restore) or saved.
     void NotifyReplaced();

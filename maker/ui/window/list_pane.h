@@ -46,6 +46,10 @@ class ListPane : public PaneFrame {
     // the Type column is the file's type description, else the text made from its extension.
     // Returns how many rows were added.
     std::size_t AddPaths(const QStringList& paths, bool describeType);
+    // mstrSlideDir / mstrMusicDir: where the open dialog starts (the last folder added from,
+    // else the stored default folder, else the installation folder).
+    QString StartFolder() const;
+    void SetStartFolder(const QString& folder) { startFolder_ = folder; }
     // The main window's find dialog, shared by both lists.
     void SetFindDialog(FindDialog* dialog) { findDialog_ = dialog; }
 

@@ -41,14 +41,17 @@ QString ListPane::SupportedExtensions() const {
     return Q(BuildSlideFilter(context_.FileType()).defaultExt);
 }
 
+QString ListPane::StartFolder() const {
+    if (!startFolder_.isEmpty())
+        return startFolder_;
+    QString folder = Q(context_.Store().Read(kMakerSettingsApp, kDefaultOptionsSection,
+                                             list_ == ProjectList::Slides ? "Slides" : "Music"));
+    return folder.isEmpty() ? Q(context_.InstallFolder()) : folder;
+}
+
 void ListPane::AddFiles(bool locate) {
     const bool slides = list_ == ProjectList::Slides;
-    if (startFolder_.isEmpty()) {
-        startFolder_ = Q(context_.Store().Read(kMakerSettingsApp, kDefaultOptionsSection,
-                                               slides ? "Slides" : "Music"));
-        if (startFolder_.isEmpty())
-            startFolder_ = Q(context_.InstallFolder());
-    }
+    startFolder_ = StartFolder();
     const std::string filter =
         slides ? BuildSlideFilter(context_.FileType()).fileExtension : MusicFilter();
     QStringList entries;

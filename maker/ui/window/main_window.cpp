@@ -25,12 +25,15 @@
 #include "maker/ui/dialogs/about_dialog.h"
 #include "maker/ui/dialogs/builder/build_commands.h"
 #include "maker/ui/dialogs/find_dialog.h"
+#include "maker/ui/dialogs/options/options_dialog.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/dialogs/start_page.h"
 #include "maker/ui/dialogs/volume_window.h"
+#include "maker/ui/dialogs/wizard/project_wizard.h"
 #include "maker/ui/models/project_context.h"
 #include "maker/ui/preview/editor_music.h"
 #include "maker/ui/properties/facts_tab.h"
+#include "maker/ui/window/load_controls.h"
 #include "maker/ui/window/music_pane.h"
 #include "maker/ui/window/preview_pane.h"
 #include "maker/ui/window/project_commands.h"
@@ -40,6 +43,7 @@
 #include "maker/ui/window/status_panels.h"
 #include "maker/ui/window/test_runner.h"
 #include "maker/ui/window/window_state.h"
+#include "player/render/hosts/host_set.h"
 
 namespace tess::maker {
 
@@ -84,15 +88,12 @@ MainWindow::MainWindow(ProjectContext& context, Prompts& prompts, DesktopService
     });
     // The package command stays hidden: "Create Screensaver or Slideshow..." offers the same.
     commands_->Action("file.createscreensaverpackagefordistribution")->setVisible(false);
-    QAction* options = commands_->Action("tools.options");
-    auto tellOptionsMissing = [this, options] {
-        TellNotAvailable(prompts_, this, options->text());
-    };
-    connect(options, &QAction::triggered, this, tellOptionsMissing);
+    connect(commands_->Action("tools.options"), &QAction::triggered, this,
+            [this] { OpenOptions(); });
     builds_ = new BuildCommands(
         {this, context_, prompts_, *projects_, *status_, desktop_.build,
          [this] { return commands_->Action("tools.autoconvertlargebitmapstojpeg")->isChecked(); },
-         tellOptionsMissing});
+         [this] { OpenOptions(QApplication::activeModalWidget()); }});
     wire("file.createscreensaverorslideshow", builds_, &BuildCommands::CreateScreensaver);
     wire("file.createscreensaverpackagefordistribution", builds_, &BuildCommands::CreatePackage);
     wire("tools.enterpriseprojectbuilder", builds_, &BuildCommands::OpenEnterpriseBuilder);
@@ -372,7 +373,7 @@ void MainWindow::WireTools() {
     volume_ = new VolumeWindow(context_.Store(), this);
     findDialog_ = new FindDialog(context_.Store(), prompts_, this);
     StartPageActions startActions;
-    startActions.openWizard = [this] { TellNotAvailable(prompts_, this, "Screensaver Wizard"); };
+    startActions.openWizard = [this] { OpenWizard(); };
     startActions.openProject = [this] { projects_->Open(); };
     startActions.loadProject = [this](const QString& path) { projects_->OpenRecent(path); };
     startActions.recentProjectsChanged = [this] { UpdateRecentProjects(); };
@@ -495,6 +496,52 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     if (recovery_)
         recovery_->Discard();
     event->accept();
+}
+
+void MainWindow::OpenOptions(QWidget* owner) {
+    OptionsSetup setup{
+        context_, prompts_, {}, [this] { ReloadComponents(); }, DesktopUserFolders()};
+    setup.folders[0] = {[this] { return projects_->ProjectDir(); },
+                        [this](const QString& folder) { projects_->SetProjectDir(folder); }};
+    setup.folders[1] = {[this] { return slides_->StartFolder(); },
+                        [this](const QString& folder) { slides_->SetStartFolder(folder); }};
+    setup.folders[2] = {[this] { return music_->StartFolder(); },
+                        [this](const QString& folder) { music_->SetStartFolder(folder); }};
+    OptionsDialog dialog(std::move(setup), owner ? owner : this);
+    emit optionsOpened(&dialog);
+    dialog.exec();
+}
+
+void MainWindow::ReloadComponents() {
+    const render::ComponentAvailability components = render::ProbeComponents();
+    const LoadedControls controls =
+        LoadControls(context_.Store(), components.videoDecoder, components.decoderProblem);
+    context_.SetFileType(controls.fileType);
+    if (wizard_)
+        wizard_->ComponentsReloaded();
+    ShowFailedControls(controls, context_.Store(), prompts_, this);
+}
+
+void MainWindow::OpenWizard() {
+    WizardSetup setup{context_,
+                      prompts_,
+                      [this] { return projects_->ProjectDir(); },
+                      [this] { return projects_->Save() && context_.Document().saved; },
+                      [this](QWidget* owner) { OpenOptions(owner); },
+                      [this](const BuildRequest& request) { return builds_->Build(request); },
+                      [this] {
+                          QTreeView* view = slides_->View();
+                          if (view->model()->rowCount() == 0)
+                              return;
+                          view->setCurrentIndex(view->model()->index(0, 0));
+                          view->scrollToTop();
+                          view->setFocus();
+                      }};
+    ProjectWizard wizard(std::move(setup), this);
+    wizard_ = &wizard;
+    emit wizardOpened(&wizard);
+    wizard.exec();
+    wizard_ = nullptr;
 }
 
 }  // namespace tess::maker

@@ -37,7 +37,9 @@ class CommandBar;
 class CommandSet;
 class FindDialog;
 class MusicPane;
+class OptionsDialog;
 class PreviewPane;
+class ProjectWizard;
 class ProjectCommands;
 class ProjectContext;
 class PropertiesPanel;
@@ -89,6 +91,18 @@ class MainWindow : public QMainWindow {
     // Closes the window after the questions; false when the user stayed.
     bool Exit();
 
+    // "Options..." (also from the build dialog and the wizard, over `owner`).
+    void OpenOptions(QWidget* owner = nullptr);
+    // The start page's wizard, modal over the window, on the (empty) project.
+    void OpenWizard();
+    // The components are created again after the options changed which ones to load.
+    void ReloadComponents();
+
+  signals:
+    // The modal dialogs have opened (tests answer them from here).
+    void optionsOpened(tess::maker::OptionsDialog* dialog);
+    void wizardOpened(tess::maker::ProjectWizard* wizard);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -125,6 +139,7 @@ class MainWindow : public QMainWindow {
     StartPage* startPage_ = nullptr;
     RecoveryKeeper* recovery_ = nullptr;
     BuildCommands* builds_ = nullptr;
+    ProjectWizard* wizard_ = nullptr;  // while the wizard is open
     int displayIndex_ = 0;
     bool exitAnswered_ = false;
     bool splittersPending_ = false;

@@ -196,6 +196,38 @@ TEST_F(EditHistoryTest, TypingWithOneMergeKeyIsOneUndoStepUntilTheKeyChanges) {
     EXPECT_FALSE(history.CanUndo());
 }
 
+TEST_F(EditHistoryTest, AnOptionsChangeIsOneUndoStepWithTheRowsUntouched) {
+    document.options.OptionsOwner = "";
+    ProjectOptions changed = document.options;
+    changed.Name = "Beach";
+    changed.Address = "1 Road\r\nTown";
+    changed.LoadRealPlayer = false;
+    changed.OptionsOwner = "unknown";
+    const std::vector<Record> rows = slides();
+    history.Apply(ChangeOptionsStep(document.options, changed, "Options"));
+    EXPECT_TRUE(SameOptions(document.options, changed));
+    EXPECT_FALSE(document.saved);
+    EXPECT_EQ(history.UndoName(), "Options");
+    // Typing merges never swallow an options step.
+    Record typed = slides()[0];
+    typed[kSlideMessage] = "x";
+    EditStep typing = ChangeRowStep(slides(), ProjectList::Slides, 0, typed, "Caption");
+    typing.mergeKey = "caption#1";
+    history.Apply(std::move(typing));
+    history.Undo();
+    EXPECT_EQ(slides(), rows);
+    EXPECT_EQ(document.options.Name, "Beach");
+    history.Undo();
+    EXPECT_EQ(document.options.Name, "");
+    EXPECT_EQ(document.options.OptionsOwner, "");
+    EXPECT_TRUE(document.options.LoadRealPlayer);
+    EXPECT_FALSE(history.CanUndo());
+    history.Redo();
+    EXPECT_EQ(document.options.Address, "1 Road\r\nTown");
+    // The same options again are no step at all.
+    EXPECT_FALSE(ChangeOptionsStep(document.options, document.options, "Options").options);
+}
+
 TEST(ListSortTest, NumbersAndSizesCompareAsNumbersTextWithoutCase) {
     std::vector<Record> rows;
     for (auto [number, name, sizeValue] :

@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, EveryCommandIsReachableByItsKeyAndFollowsItsRule) {
 TEST_F(MainWindowTest, CommandsOfLaterWorkSayTheyAreNotAvailable) {
     AddSlides(1);
     window->Slides()->View()->setCurrentIndex(window->Slides()->View()->model()->index(0, 0));
-    for (const char* key : {"tools.options", "slides.views"}) {
+    for (const char* key : {"slides.views"}) {
         prompts.told.clear();
         A(key)->trigger();
         ASSERT_EQ(prompts.told.size(), 1u) << key;
