@@ -24,7 +24,7 @@ namespace tess::render {
 // A host that does not answer within this time counts as failed.
 inline constexpr double kHostLoadSeconds = 5.0;
 // The longest a clip host waits for its decoder before calling HostRequest::whileWaiting again.
-inline constexpr int kLoadWaitSliceMs = 50;
+inline constexpr int kLoadWaitSliceMs = 20;
 
 struct HostRequest {
     QString path;

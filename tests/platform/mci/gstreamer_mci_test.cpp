@@ -180,7 +180,7 @@ TEST_F(GstreamerMciTest, ActsOnlyWithAPathAnAliasOrAClose) {
     EXPECT_EQ(mci.Send(mciLength, song, 0), 1500);
     EXPECT_EQ(mci.Send(mciClose, "", 0), 0);
     EXPECT_EQ(mci.Send(mciLength, song, 0), 0);
-    EXPECT_EQ(mci.Send(3, song, 0), 0) << "unknown commands do nothing";
+    EXPECT_EQ(mci.Send(4, song, 0), 0) << "unknown commands do nothing";
 }
 
 TEST_F(GstreamerMciTest, TheAudioOutputComesFromTheCallerOrTheEnvironment) {
