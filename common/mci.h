@@ -10,6 +10,7 @@ namespace tess {
 enum MciCommand : int {
     mciOpenAndPlay = 0,  // result: the error code of the play (0 = success)
     mciStop = 1,
+    mciResume = 3,  // a song held by mciStop goes on from where it stands; result: 0 or an error
     mciStopAndClose = 2,
     mciClose = 5,
     mciCloseAll = 6,

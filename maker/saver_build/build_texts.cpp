@@ -164,14 +164,16 @@ std::string PackageReportHead(int cabFormat, std::string_view selfExe, std::stri
     std::string text =
         "Screensaver package completed successfully, the following files are "
         "required for redistribution:" +
-        crlf + crlf + inFolder("Setup.exe") + crlf + inFolder("Setup.lst") + crlf;
+        crlf + crlf + inFolder("setup.exe") + crlf + inFolder("setup.lst") + crlf;
+    // The names as the package writes them: the setup program and the file system are
+    // case-sensitive here.
     if (cabFormat == 1)
-        return text + inFolder(std::string(name) + ".cab");
+        return text + inFolder(std::string(name) + ".CAB");
     std::string cabinets;
     for (int number = 1; number <= cabinetCount; ++number) {
         if (!cabinets.empty())
             cabinets += ", ";
-        cabinets += std::string(name) + std::to_string(number) + ".cab";
+        cabinets += std::string(name) + std::to_string(number) + ".CAB";
     }
     return text + CleanPath(base + "/") + cabinets;
 }

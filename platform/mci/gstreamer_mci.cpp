@@ -34,6 +34,8 @@ double GstreamerMci::Send(int command, const std::string& path, int alias, int /
                 if (device)
                     device->Stop();
                 return 0;
+            case mciResume:
+                return device ? device->Resume() : mciErrNotOpen;
             case mciStopAndClose:
             case mciClose:
                 devices_.erase(alias);

@@ -16,6 +16,7 @@ namespace tess {
 
 // Non-zero results of mciOpenAndPlay.
 enum MciError : int {
+    mciErrNotOpen = 263,           // the alias has no song (resume)
     mciErrCannotLoadDriver = 266,  // no playbin, or the audio sink description does not parse
     mciErrFileNotFound = 275,      // the path names no readable regular file
     mciErrCannotPlay = 277,        // a state change failed or timed out, or the output failed
@@ -35,10 +36,10 @@ class GstreamerMci : public Mci {
     GstreamerMci& operator=(const GstreamerMci&) = delete;
 
     // mciOpenAndPlay closes the alias's previous song first and waits at most the open timeout
-    // for playback to start; mciStop pauses where the song is. Once a song's length has been
-    // reported it stays that figure, and after the song ends (or fails while playing) its position
-    // is exactly that length, so a caller that compares the two sees the end. Unknown commands
-    // return 0. One thread only.
+    // for playback to start; mciStop pauses where the song is and mciResume plays on from there.
+    // Once a song's length has been reported it stays that figure, and after the song ends (or
+    // fails while playing) its position is exactly that length, so a caller that compares the two
+    // sees the end. Unknown commands return 0. One thread only.
     double Send(int command, const std::string& path, int alias, int stepMs = 0) override;
 
     // The text of the last failure (not shown to the user; for logs).

@@ -204,6 +204,17 @@ void PlaybinDevice::Stop() {
         gst_element_set_state(pipeline_, GST_STATE_PAUSED);
 }
 
+int PlaybinDevice::Resume() {
+    if (!pipeline_)
+        return mciErrNotOpen;
+    // An ended song stays at its end: its position keeps reading as its length.
+    if (ended_)
+        return 0;
+    if (gst_element_set_state(pipeline_, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        return Fail(mciErrCannotPlay, "The pipeline refused to play on");
+    return 0;
+}
+
 void PlaybinDevice::DrainBus() {
     if (!bus_)
         return;

@@ -22,6 +22,8 @@ class PlaybinDevice {
                     std::chrono::milliseconds timeout);
     // Pauses where it is; the position stays readable.
     void Stop();
+    // Plays on from where Stop held it: 0, or mciErrCannotPlay when the pipeline refuses.
+    int Resume();
     // Notes end of stream and errors posted since the last call.
     void DrainBus();
     double PositionMs();

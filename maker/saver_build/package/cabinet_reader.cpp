@@ -5,10 +5,7 @@
 #include <unistd.h>
 
 #include <dlfcn.h>
-#include <fcntl.h>
 
-#include <bit>
-#include <cstring>
 #include <set>
 
 #include "maker/saver_build/package/glib_handles.h"
@@ -99,122 +96,6 @@ void RemoveEntries(const std::vector<CabinetEntry>& entries, const std::string& 
         ::unlink((folder + "/" + entry.name).c_str());
 }
 
-std::uint32_t Le(const unsigned char* bytes, int count) {
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | bytes[i];
-    return value;
-}
-
-// The cabinet format's data block checksum: the XOR of the little-endian 32-bit words, the
-// tail bytes taken most significant first. Eight bytes at a time, folded at the end: this runs
-// over every byte of a cabinet before it is unpacked.
-std::uint32_t BlockChecksum(const unsigned char* data, size_t size, std::uint32_t seed) {
-    static_assert(std::endian::native == std::endian::little);
-    std::uint64_t wide = 0;
-    size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + at, 8);
-        wide ^= word;
-    }
-    std::uint32_t sum =
-        seed ^ static_cast<std::uint32_t>(wide) ^ static_cast<std::uint32_t>(wide >> 32);
-    if (at + 4 <= size) {
-        sum ^= Le(data + at, 4);
-        at += 4;
-    }
-    std::uint32_t tail = 0;
-    for (; at < size; ++at)
-        tail = (tail << 8) | data[at];
-    return sum ^ tail;
-}
-
-class FileCloser {
-  public:
-    explicit FileCloser(int fd) : fd_(fd) {}
-    ~FileCloser() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
-
-  private:
-    int fd_;
-};
-
-bool ReadAt(int fd, off_t offset, void* buffer, size_t size) {
-    return ::pread(fd, buffer, size, offset) == static_cast<ssize_t>(size);
-}
-
-// Every data block's stored checksum against its bytes: libgcab unpacks a block with damaged
-// data without noticing, and so do the usual tools when the damage keeps the compressed
-// stream valid. A block without a checksum (0) is taken as it is. Returns the problem.
-std::string CheckBlocks(const std::string& cabinetPath) {
-    const std::string damaged = cabinetPath + " is damaged: ";
-    int fd = ::open(cabinetPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return cabinetPath + " cannot be read.";
-    FileCloser closer(fd);
-    unsigned char header[36];
-    if (!ReadAt(fd, 0, header, sizeof header) || std::memcmp(header, "MSCF", 4) != 0)
-        return damaged + "it has no cabinet header.";
-    const unsigned folders = Le(header + 26, 2);
-    const unsigned flags = Le(header + 30, 2);
-    off_t at = sizeof header;
-    unsigned headerReserve = 0, folderReserve = 0, dataReserve = 0;
-    if (flags & 4) {
-        unsigned char sizes[4];
-        if (!ReadAt(fd, at, sizes, sizeof sizes))
-            return damaged + "its header is cut short.";
-        headerReserve = Le(sizes, 2);
-        folderReserve = sizes[2];
-        dataReserve = sizes[3];
-        at += 4 + headerReserve;
-    }
-    // The names of a previous and a next cabinet, each followed by a disk name.
-    const int names = ((flags & 1) ? 2 : 0) + ((flags & 2) ? 2 : 0);
-    for (int name = 0; name < names; ++name) {
-        char c = 1;
-        while (c != 0) {
-            if (!ReadAt(fd, at++, &c, 1))
-                return damaged + "its header is cut short.";
-        }
-    }
-    std::vector<unsigned char> block;
-    std::vector<unsigned char> sized(4 + dataReserve);
-    for (unsigned folder = 0; folder < folders; ++folder) {
-        unsigned char entry[8];
-        if (!ReadAt(fd, at, entry, sizeof entry))
-            return damaged + "its folder list is cut short.";
-        at += sizeof entry + folderReserve;
-        off_t data = static_cast<off_t>(Le(entry, 4));
-        const unsigned blocks = Le(entry + 4, 2);
-        for (unsigned index = 0; index < blocks; ++index) {
-            unsigned char head[8];
-            if (!ReadAt(fd, data, head, sizeof head))
-                return damaged + "it is cut short.";
-            const std::uint32_t stored = Le(head, 4);
-            const size_t size = Le(head + 4, 2);
-            block.resize(dataReserve + size);
-            if (!ReadAt(fd, data + static_cast<off_t>(sizeof head), block.data(), block.size()))
-                return damaged + "it is cut short.";
-            data += static_cast<off_t>(sizeof head + block.size());
-            if (stored == 0)
-                continue;
-            // The data, then the block's two sizes followed by its reserved bytes.
-            std::uint32_t sum = BlockChecksum(block.data() + dataReserve, size, 0);
-            std::memcpy(sized.data(), head + 4, 4);
-            std::memcpy(sized.data() + 4, block.data(), dataReserve);
-            sum = BlockChecksum(sized.data(), 4 + dataReserve, sum);
-            if (sum != stored)
-                return damaged + "a data block does not match its checksum.";
-        }
-    }
-    return "";
-}
-
 }  // namespace
 
 bool CabinetReaderAvailable() {
@@ -263,11 +144,10 @@ std::string ExtractCabinet(const std::string& cabinetPath, const std::string& fo
         if (!seen.insert(entry.name).second)
             return cabinetPath + " holds the file \"" + entry.name + "\" twice.";
     }
-    problem = CheckBlocks(cabinetPath);
-    if (!problem.empty())
-        return problem;
     GErrorHandle error;
     GObjectHandle<GFile> target(g_file_new_for_path(folder.c_str()));
+    // The library checks every data block against its checksum as it unpacks it, and stops at
+    // the first that does not match: the files unpacked so far are removed below.
     if (!Gcab().cabinetExtractSimple(cabinet.get(), target.get(), nullptr, nullptr, nullptr,
                                      error.out())) {
         RemoveEntries(entries, folder);

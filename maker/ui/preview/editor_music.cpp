@@ -57,6 +57,13 @@ void EditorMusic::PlayMusic(int row) {
     const std::string path = CleanPath(song[kSongFolder] + "/" + song[kSongName]);
     if (path == path_ && playing_)
         return;
+    if (path == path_ && paused_ && Device().Send(mciResume, path_, kEditorMusicAlias) == 0) {
+        paused_ = false;
+        playing_ = true;
+        timer_->start();
+        UpdateProgress();
+        return;
+    }
     Stop();
     // The output is made with its volume: a new volume takes a new device.
     if (device_ && deviceVolume_ != volume_)
@@ -84,6 +91,7 @@ void EditorMusic::Pause() {
         return;
     Device().Send(mciStop, path_, kEditorMusicAlias);
     playing_ = false;
+    paused_ = true;
     timer_->stop();
 }
 
@@ -92,6 +100,7 @@ void EditorMusic::Stop() {
     if (device_ && !path_.empty())
         device_->Send(mciStopAndClose, path_, kEditorMusicAlias);
     playing_ = false;
+    paused_ = false;
     path_.clear();
 }
 

@@ -28,13 +28,15 @@ class EditorMusic : public QObject {
     EditorMusic(ProjectContext& context, DeviceMaker makeDevice, QObject* parent = nullptr);
     ~EditorMusic() override;
 
-    // Plays song `row` of the music list; the song already playing goes on.
+    // Plays song `row` of the music list; the song already playing goes on, a paused one plays
+    // on from where it was held.
     void PlayMusic(int row);
     void Pause();
     void Stop();
     // The volume for the songs started from now on.
     void SetVolume(int volume);
     bool Playing() const { return playing_; }
+    bool Paused() const { return paused_; }
     const std::string& SongPath() const { return path_; }
     // Sends the progress line now (the timer does it once a second).
     void UpdateProgress();
@@ -54,6 +56,7 @@ class EditorMusic : public QObject {
     std::string path_;
     double lengthSeconds_ = 0;
     bool playing_ = false;
+    bool paused_ = false;  // held by Pause, still open
     int volume_ = 100;
     int deviceVolume_ = 100;
 };

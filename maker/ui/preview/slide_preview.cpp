@@ -23,6 +23,7 @@
 #include "maker/ui/models/project_context.h"
 #include "maker/ui/preview/manipulation_layer.h"
 #include "maker/ui/preview/simulated_screen.h"
+#include "platform/yield_to_events.h"
 #include "player/render/geometry/transition_effects.h"
 #include "player/render/hosts/gif_host.h"
 
@@ -102,6 +103,11 @@ SlidePreview::SlidePreview(ProjectContext& context, Prompts& prompts, SimulatedS
     connect(&layer, &ManipulationLayer::captionMoved, this, &SlidePreview::OnCaptionMoved);
     connect(&layer, &ManipulationLayer::pointerText, this,
             [this](const QString& text) { emit statusText(5, text); });
+    // A clip's decoder answers in its own time: the window keeps running meanwhile.
+    screen_.Area().SetLoadWait([] {
+        static const bool kGoesOn = false;
+        YieldToEvents(kGoesOn);
+    });
 }
 
 int SlidePreview::CurrentHostKind() const {
@@ -124,6 +130,11 @@ void SlidePreview::Tick() {
 }
 
 void SlidePreview::Preview(bool clear) {
+    // Asked again while a clip's decoder is being waited for: loaded once that is over.
+    if (loading_) {
+        refreshWanted_ = true;
+        return;
+    }
     refreshWanted_ = false;
     const int row = context_.Selection(ProjectList::Slides).current;
     lastPreviewed_ = row;
@@ -330,6 +341,8 @@ void SlidePreview::StopTransition() {
 }
 
 void SlidePreview::PlayClip() {
+    if (loading_)
+        return;
     render::MediaHost* host = screen_.Area().Hosts().Current();
     if (!host)
         return;
@@ -343,6 +356,8 @@ void SlidePreview::PlayClip() {
 }
 
 void SlidePreview::PauseClip() {
+    if (loading_)
+        return;
     if (render::MediaHost* host = screen_.Area().Hosts().Current()) {
         host->SetPaused(true);
         clipPaused_ = true;
@@ -350,7 +365,7 @@ void SlidePreview::PauseClip() {
 }
 
 void SlidePreview::StopClip() {
-    if (!screen_.Area().Hosts().Current())
+    if (loading_ || !screen_.Area().Hosts().Current())
         return;
     Preview();
     render::MediaHost* host = screen_.Area().Hosts().Current();

@@ -23,6 +23,8 @@ namespace tess::render {
 
 // A host that does not answer within this time counts as failed.
 inline constexpr double kHostLoadSeconds = 5.0;
+// The longest a clip host waits for its decoder before calling HostRequest::whileWaiting again.
+inline constexpr int kLoadWaitSliceMs = 20;
 
 struct HostRequest {
     QString path;
@@ -33,6 +35,11 @@ struct HostRequest {
     // The largest size the media is shown at (the screen, pixels): a very large picture is
     // decoded no larger than this needs. Empty when unknown.
     QSize screen = {};
+    // Called every kLoadWaitSliceMs while a clip host waits for its decoder's answer: the
+    // editor lets its window's events run, so that a hanging decoder never freezes it. Empty:
+    // the load waits without yielding (the player's tick must not run into a half-loaded
+    // slide). A host stopped from inside the call gives the load up.
+    std::function<void()> whileWaiting = {};
 };
 
 class MediaHost {

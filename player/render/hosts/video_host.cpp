@@ -87,14 +87,31 @@ bool VideoHost::Load(const HostRequest& request) {
     decoder_ = new QProcess(this);
     decoder_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     decoder_->start(DecoderProgram(), arguments, QIODevice::ReadOnly);
-    if (!decoder_->waitForStarted(static_cast<int>(kHostLoadSeconds * 1000))) {
-        error_ = "the video decoder " + DecoderProgram() + " could not be started";
-        Stop();
-        return false;
+    const unsigned load = ++loads_;
+    // Each wait lasts one slice at most when the caller wants its events run between them.
+    const auto slice = [&request](qint64 remaining) {
+        const qint64 most = request.whileWaiting ? kLoadWaitSliceMs : remaining;
+        return static_cast<int>(std::clamp<qint64>(remaining, 1, most));
+    };
+    // False when the host was stopped (or loaded again) from inside the caller's events.
+    const auto stillOurs = [this, &request, load] {
+        if (request.whileWaiting)
+            request.whileWaiting();
+        return loads_ == load;
+    };
+    QDeadlineTimer deadline(static_cast<qint64>(kHostLoadSeconds * 1000));
+    while (!decoder_->waitForStarted(slice(deadline.remainingTime()))) {
+        if (decoder_->state() == QProcess::NotRunning || deadline.hasExpired()) {
+            error_ = "the video decoder " + DecoderProgram() + " could not be started";
+            Stop();
+            return false;
+        }
+        if (!stillOurs())
+            return false;
     }
     // The decoder opens the clip and sends its size; a decoder that does not answer in time
     // counts as failed.
-    QDeadlineTimer deadline(static_cast<qint64>(kHostLoadSeconds * 1000));
+    deadline = QDeadlineTimer(static_cast<qint64>(kHostLoadSeconds * 1000));
     while (!sized_ && error_.isEmpty()) {
         if (!ReadMessages())
             break;
@@ -107,7 +124,9 @@ bool VideoHost::Load(const HostRequest& request) {
         }
         if (deadline.hasExpired())
             break;
-        decoder_->waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        decoder_->waitForReadyRead(slice(deadline.remainingTime()));
+        if (!stillOurs())
+            return false;
     }
     if (!sized_) {
         if (error_.isEmpty())
@@ -197,6 +216,7 @@ void VideoHost::SetPaused(bool paused) {
 
 void VideoHost::Stop() {
     hide();
+    ++loads_;
     // Killed whether held or not.
     EndProcess(decoder_);
     paused_ = false;

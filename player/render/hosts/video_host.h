@@ -71,6 +71,8 @@ class VideoHost : public QWidget, public MediaHost {
     bool ended_ = false;
     bool paused_ = false;
     QString error_;
+    // Counts loads and stops, so that a load waiting in slices sees it was given up.
+    unsigned loads_ = 0;
 };
 
 }  // namespace tess::render

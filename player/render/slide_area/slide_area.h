@@ -73,6 +73,9 @@ class SlideArea : public QWidget {
     HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted,
                       bool playOnce, int kinds = 0);
     int CurrentHostKind() const { return hosts_->CurrentHostKind(); }
+    // Run between the slices of a clip host's wait for its decoder (see HostRequest); the
+    // editor keeps its window alive with it, the player leaves it empty.
+    void SetLoadWait(std::function<void()> wait) { loadWait_ = std::move(wait); }
     // Runs the slide's transition (its `ExtraValue0`) from the old slide's picture; shows the
     // area at once with `skip`. `keepAbove` (the command bar) stays above the covers. A call
     // while a transition runs starts nothing: with `skip` it ends the running one.
@@ -138,6 +141,7 @@ class SlideArea : public QWidget {
     std::map<int, HostState> hostStates_;  // per kind, twips
     RandomScrollMemory scrollMemory_;
     QImage oldSlide_;
+    std::function<void()> loadWait_;
 };
 
 }  // namespace tess::render

@@ -185,6 +185,10 @@ TEST(BuildDialogRules, RequestOfLocalAndSelfExtractingUse) {
     EXPECT_TRUE(setup.OverWriteSelfEXEorCAB);
     EXPECT_TRUE(setup.Slideshow);
     EXPECT_EQ(setup.SelfEXE, "/p/ShowSetup.exe");
+    // A package build installs on this computer too when the box says so, as a local build does.
+    EXPECT_TRUE(setup.Install);
+    state.installAfterCreate = false;
+    EXPECT_FALSE(CreateDialogRequest(state, "My Show").Install);
 
     state.usage = BuildUsage::MediaPackage;
     state.packageFormat = "1.44 MB";

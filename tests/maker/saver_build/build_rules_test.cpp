@@ -177,11 +177,11 @@ TEST(PackageReport, HeadForEachPackageForm) {
               "Screensaver package* \"/out/ShowSetup.exe\" has completed successfully.");
     const std::string head =
         "Screensaver package completed successfully, the following files "
-        "are required for redistribution:\r\n\r\n/tmp/Setup.exe\r\n"
-        "/tmp/Setup.lst\r\n";
-    EXPECT_EQ(PackageReportHead(1, "", "/tmp/", "Show", 0), head + "/tmp/Show.cab");
+        "are required for redistribution:\r\n\r\n/tmp/setup.exe\r\n"
+        "/tmp/setup.lst\r\n";
+    EXPECT_EQ(PackageReportHead(1, "", "/tmp/", "Show", 0), head + "/tmp/Show.CAB");
     EXPECT_EQ(PackageReportHead(1457664, "", "/tmp", "Show", 3),
-              head + "/tmp/Show1.cab, Show2.cab, Show3.cab");
+              head + "/tmp/Show1.CAB, Show2.CAB, Show3.CAB");
 }
 
 }  // namespace

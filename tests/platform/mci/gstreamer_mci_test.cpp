@@ -80,6 +80,29 @@ TEST_F(GstreamerMciTest, StopHoldsThePositionAndCloseForgetsTheSong) {
     EXPECT_EQ(Length(1), 0);
 }
 
+TEST_F(GstreamerMciTest, ResumePlaysOnFromWhereStopHeldTheSong) {
+    std::string song = Wav("song.wav", 1.5);
+    EXPECT_EQ(mci.Send(mciResume, "", 1), mciErrNotOpen);
+    ASSERT_EQ(mci.Send(mciOpenAndPlay, song, 1), 0) << mci.LastErrorText();
+    Pause(400);
+    ASSERT_EQ(mci.Send(mciStop, "", 1), 0);
+    Pause(100);
+    const double heldAt = Position(1);
+    ASSERT_GT(heldAt, 200);
+    Pause(300);
+    ASSERT_EQ(mci.Send(mciResume, "", 1), 0) << mci.LastErrorText();
+    Pause(300);
+    const double later = Position(1);
+    EXPECT_GT(later, heldAt + 100);
+    // Not started again: the song plays on to its end in the time it had left.
+    const auto resumed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitForEnd(mci, 1, 5s));
+    EXPECT_LT(std::chrono::steady_clock::now() - resumed, 1400ms);
+    // An ended song stays ended.
+    EXPECT_EQ(mci.Send(mciResume, "", 1), 0);
+    EXPECT_EQ(Position(1), Length(1));
+}
+
 TEST_F(GstreamerMciTest, AliasesAreIndependent) {
     std::string shorter = Wav("a.wav", 1.5);
     std::string longer = Wav("b.wav", 3.0);
@@ -157,7 +180,7 @@ TEST_F(GstreamerMciTest, ActsOnlyWithAPathAnAliasOrAClose) {
     EXPECT_EQ(mci.Send(mciLength, song, 0), 1500);
     EXPECT_EQ(mci.Send(mciClose, "", 0), 0);
     EXPECT_EQ(mci.Send(mciLength, song, 0), 0);
-    EXPECT_EQ(mci.Send(3, song, 0), 0) << "unknown commands do nothing";
+    EXPECT_EQ(mci.Send(4, song, 0), 0) << "unknown commands do nothing";
 }
 
 TEST_F(GstreamerMciTest, TheAudioOutputComesFromTheCallerOrTheEnvironment) {

@@ -82,9 +82,12 @@ TEST(CreateSupportFiles, CdRomPackageHoldsSetupListProgramAndCabinet) {
     const std::string list = ReadTextFile(folder + "/setup.lst");
     EXPECT_NE(list.find("\r\nCabFile=Show.CAB\r\n"), std::string::npos);
     EXPECT_NE(list.find("\r\nTitle=My Show\r\n"), std::string::npos);
+    // The report names exactly the files the package holds.
     EXPECT_TRUE(outcome.report.starts_with(
         "Screensaver package completed successfully, the following files are required for "
-        "redistribution:"));
+        "redistribution:\r\n\r\n" +
+        folder + "/setup.exe\r\n" + folder + "/setup.lst\r\n" + folder + "/Show.CAB"))
+        << outcome.report;
     // Progress: the cabinet range, and the cabinet's size as it grew.
     EXPECT_EQ(rig.progress.maximum,
               CabinetProgressRange(std::filesystem::file_size(rig.scratch / "Show.scr")));

@@ -25,12 +25,15 @@ class FakeMci : public Mci {
     double positionMs = 0;
     double lengthMs = 0;
     int openResult = 0;
+    int resumeResult = 0;
 
     explicit FakeMci(std::vector<Sent>* log) : sent(log) {}
     double Send(int command, const std::string& path, int alias, int) override {
         sent->push_back({command, path, alias});
         if (command == mciOpenAndPlay)
             return openResult;
+        if (command == mciResume)
+            return resumeResult;
         if (command == mciPosition)
             return positionMs;
         if (command == mciLength)
@@ -114,6 +117,38 @@ TEST_F(EditorMusicTest, ASongPlaysShowsItsProgressAndGoesOnWhenPlayedAgain) {
     EXPECT_EQ(sent.back().command, mciStop);
     music->Stop();
     EXPECT_EQ(sent.back().command, mciStopAndClose);
+}
+
+TEST_F(EditorMusicTest, PlayAfterPauseGoesOnWhereTheSongWasHeld) {
+    QSignalSpy progress(music.get(), &EditorMusic::progressText);
+    music->PlayMusic(0);
+    music->Pause();
+    EXPECT_TRUE(music->Paused());
+    fake->positionMs = 42000;
+    music->PlayMusic(0);
+    EXPECT_TRUE(music->Playing());
+    EXPECT_FALSE(music->Paused());
+    EXPECT_EQ(Count(mciOpenAndPlay), 1);
+    EXPECT_EQ(Count(mciResume), 1);
+    EXPECT_EQ(Count(mciStopAndClose), 0);
+    ASSERT_GE(progress.count(), 1);
+    EXPECT_EQ(progress.back()[0].toString(), "00:42 / 03:07");
+
+    // Another song after a pause, a stopped song, or a device that cannot go on: from the start.
+    music->Pause();
+    music->PlayMusic(1);
+    EXPECT_EQ(Count(mciResume), 1);
+    EXPECT_EQ(Count(mciOpenAndPlay), 2);
+    music->Stop();
+    music->PlayMusic(1);
+    EXPECT_EQ(Count(mciResume), 1);
+    EXPECT_EQ(Count(mciOpenAndPlay), 3);
+    music->Pause();
+    fake->resumeResult = 277;
+    music->PlayMusic(1);
+    EXPECT_EQ(Count(mciResume), 2);
+    EXPECT_EQ(Count(mciOpenAndPlay), 4);
+    EXPECT_TRUE(music->Playing());
 }
 
 TEST_F(EditorMusicTest, AMissingSongSaysSoInBold) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "common/maker_settings.h"
@@ -227,7 +231,8 @@ TEST_F(PreviewPaneTest, FailuresShowTheirTexts) {
     tess::testing::WriteAll(QString::fromStdString(movie), "FWS not a movie");
     Add(Slide(movie));
     Select(3);
-    EXPECT_TRUE(FailureText().startsWith("Macromedia Flash files are not supported.\n"));
+    EXPECT_TRUE(FailureText().startsWith("Macromedia Flash files are not supported.\n"))
+        << FailureText().toStdString();
     EXPECT_TRUE(FailureText().endsWith(QString(25, '-') + "\n"));
 
     // The next good slide clears the label.
@@ -253,6 +258,53 @@ TEST_F(PreviewPaneTest, MissingClipHostsShowTheirBlocksInOrder) {
                      "Options Dialog\n2- Select the Components Tab\n3- Check the \"Load "
                      "Real Player components at start-up\"\n"),
         -1);
+}
+
+TEST_F(PreviewPaneTest, AHangingClipDecoderNeverHoldsTheWindowLong) {
+    // A decoder that starts and never answers: each clip host waits its full load time.
+    const QString silent = QString::fromStdString(scratch / "silent.sh");
+    tess::testing::WriteAll(silent, "#!/bin/sh\nexec sleep 60\n");
+    QFile::setPermissions(silent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    render::SetDecoderProgram(silent);
+    // Media Player's clip, RealPlayer's clip, then a picture to go to.
+    for (const char* name : {"clip.wmv", "clip.rm"}) {
+        const std::string path = scratch / name;
+        tess::testing::WriteAll(QString::fromStdString(path), "not looked at");
+        Add(Slide(path));
+    }
+    Add(Slide(Picture("red.bmp", {100, 80})));
+
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longestGap = 0;
+        int fired = 0;
+        QTimer beat;
+        beat.setInterval(20);
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+            ++fired;
+            // The user moves on while the clip loads: the picture follows once it is over.
+            if (fired == 3) {
+                context->SetSelection(ProjectList::Slides, {{2}, 2});
+                pane->Slides().Preview();
+            }
+        });
+        beat.start();
+        context->SetSelection(ProjectList::Slides, {{static_cast<std::size_t>(row)}, row});
+        pane->Slides().Preview();
+        beat.stop();
+        EXPECT_GE(clock.elapsed(), render::kHostLoadSeconds * 1000 - 100);
+        EXPECT_GT(fired, 20);
+        EXPECT_LE(longestGap, 100);
+        EXPECT_EQ(Area().CurrentHostKind(), kindNone);
+        Tick();
+        EXPECT_EQ(pane->Slides().LastPreviewed(), 2);
+        EXPECT_EQ(RedBox().size(), QSize(100, 80));
+    }
 }
 
 TEST_F(PreviewPaneTest, DraggingTheSlideWritesItsPlaceAsOneEdit) {
@@ -322,6 +374,44 @@ TEST_F(PreviewPaneTest, DraggingTheCaptionWritesItsPlaceInPixels) {
     EXPECT_EQ(context->History().UndoName(), "Move Caption");
     Tick();
     EXPECT_EQ(Area().CaptionRect().topLeft(), caption.topLeft() - QPoint(50, 100));
+}
+
+TEST_F(PreviewPaneTest, RightClicksPopUpTheMenuOfWhatIsUnderThePointer) {
+    Record slide = Slide(Picture("red.bmp", {100, 80}));
+    slide[kSlideMessage] = "Hello";
+    slide[kSlideFontColor] = "16777215";
+    Add(slide);
+    slide[kSlideSizeSetting] = std::to_string(sizeTile);
+    slide[kSlideNumber] = "2";
+    Add(slide);
+    ManipulationLayer& layer = pane->Simulated().Layer();
+    // The menu that pops up at a right click on `at`, closed again.
+    auto popupAt = [&](QPoint at) {
+        QTest::mouseClick(&layer, Qt::RightButton, {}, at);
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup)
+            popup->close();
+        return popup;
+    };
+    Select(0);
+    const QRect caption = Area().CaptionRect();
+    ASSERT_FALSE(caption.isEmpty());
+    ASSERT_FALSE(caption.intersects(layer.HostRect()));
+    QMenu* captionMenu = commands->Menu("properties.caption");
+    ASSERT_NE(captionMenu, nullptr);
+    ASSERT_FALSE(captionMenu->actions().isEmpty());
+    EXPECT_EQ(captionMenu->actions().front()->text(), "&Message...");
+    EXPECT_EQ(popupAt(caption.center()), captionMenu);
+    EXPECT_EQ(popupAt(layer.HostRect().center()), commands->Menu("properties.position"));
+    EXPECT_EQ(popupAt(layer.HandleRect(Handle::TopLeft).center()),
+              commands->Menu("properties.position"));
+    EXPECT_EQ(popupAt({5, 5}), nullptr);
+    EXPECT_EQ(Row(0)[kSlideCaptionPositionX], "") << "a right click moves nothing";
+
+    // A tiled picture has the Size menu; its caption keeps its own.
+    Select(1);
+    EXPECT_EQ(popupAt(Area().CaptionRect().center()), captionMenu);
+    EXPECT_EQ(popupAt({5, 5}), commands->Menu("properties.size"));
 }
 
 TEST_F(PreviewPaneTest, LargeBitmapsGetAJpegCopyWhenTheOptionIsOn) {
