@@ -28,6 +28,7 @@ enum class TraceEvent {
     Stop,        // the show was asked to end, and by what
     Exit,        // a program ended, with its exit code
     Project,     // the maker opened, saved or cleared a project: path and row counts
+    ClipEnd,     // a host whose end is polled found its clip at its last frame
 };
 
 // The word written for `event`.
