@@ -23,6 +23,7 @@
 #include "common/records.h"
 #include "common/trace_log.h"
 #include "player/app/empty_movie.h"
+#include "player/render/flash/flash_movie_stop.h"
 #include "player/render/flash/flash_page.h"
 
 namespace tess::render {
@@ -267,8 +268,17 @@ bool FlashHost::Load(const HostRequest& request) {
         error_ = "the Flash movie cannot be read";
         return false;
     }
-    const QByteArray movie = file.readAll();
+    QByteArray movie = file.readAll();
     file.close();
+    // Played once, the movie stops on its last frame by itself where it can.
+    stopsItself_ = false;
+    if (request.playOnce) {
+        const std::string stopping = StopOnLastFrame(movie.toStdString());
+        if (!stopping.empty()) {
+            movie = QByteArray::fromStdString(stopping);
+            stopsItself_ = true;
+        }
+    }
 
     // The runtime's start belongs to the host's creation: it has a time of its own.
     WaitUntil(
@@ -349,7 +359,7 @@ void FlashHost::Follow(bool shown) {
         return;
     }
     playhead_.Resume(Now());
-    if (playOnce_) {
+    if (playOnce_ && !stopsItself_) {
         // Half a frame after the last frame shows, so that the runtime has drawn it.
         const double seconds =
             playhead_.SecondsToLastFrame(Now()) + 0.5 / std::max(facts_.frameRate, 1.0);

@@ -89,7 +89,8 @@ class FlashHost : public QWidget, public MediaHost {
     bool playOnce_ = false;
     bool endTraced_ = false;
     bool heldAtEnd_ = false;
-    bool warm_ = false;  // the runtime has started a movie in this page before
+    bool stopsItself_ = false;  // a stop action was put on its last frame
+    bool warm_ = false;         // the runtime has started a movie in this page before
     std::uint32_t background_ = 0x000000;
     QSize natural_;
 };

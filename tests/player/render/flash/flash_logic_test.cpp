@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <zlib.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include "player/render/flash/flash_movie_stop.h"
 #include "player/render/flash/flash_playhead.h"
 #include "player/render/flash/flash_runtime.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/swf_writer.h"
 
 namespace tess::render {
 namespace {
@@ -29,7 +33,7 @@ TEST(FlashPlayhead, CountsFramesLoopingOrHeldOnTheLastOne) {
         {10.95, false, 9, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.played << " s, once " << c.playOnce);
+        SCOPED_TRACE(::testing::Message() << c.played << " s, once " << c.playOnce);
         FlashPlayhead playhead;
         playhead.Start(kTenFrames, c.playOnce, 100.0);
         EXPECT_EQ(playhead.FrameNum(100.0 + c.played), c.frame);
@@ -65,6 +69,38 @@ TEST(FlashPlayhead, OddMoviesStillEnd) {
     FlashPlayhead endless;
     endless.Start({100, 100, 1.0 / 256, 65535}, true, 0);
     EXPECT_GT(endless.PassSeconds(), kLongestFlashPassSeconds);
+}
+
+TEST(FlashMovieStop, AStopActionGoesBeforeTheLastFrameOnlyWhereItWorks) {
+    const testing::SwfBytes bytes = testing::WriteSwfBytes(testing::ColourFramesMovie(3, 10));
+    const std::string movie(bytes.begin(), bytes.end());
+    const std::string stopping = StopOnLastFrame(movie);
+    ASSERT_EQ(stopping.size(), movie.size() + 4);
+    EXPECT_EQ(static_cast<unsigned char>(stopping[4]), stopping.size() & 0xFF);
+    // The movie ends in ShowFrame, End: the stop action comes just before that ShowFrame.
+    const std::string tail = stopping.substr(stopping.size() - 8);
+    EXPECT_EQ(tail, std::string("\x02\x03\x07\x00\x40\x00\x00\x00", 8));
+
+    // A zlib-packed copy comes back unpacked with the same stop.
+    uLongf packedSize = compressBound(static_cast<uLong>(movie.size() - 8));
+    std::string packed = "CWS" + movie.substr(3, 5) + std::string(packedSize, '\0');
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(&packed[8]), &packedSize,
+                       reinterpret_cast<const Bytef*>(movie.data() + 8),
+                       static_cast<uLong>(movie.size() - 8)),
+              Z_OK);
+    packed.resize(8 + packedSize);
+    EXPECT_EQ(StopOnLastFrame(packed), stopping);
+
+    // What it cannot read stays as it is (the frame count holds it instead).
+    EXPECT_EQ(StopOnLastFrame(movie.substr(0, 30)), "");
+    EXPECT_EQ(StopOnLastFrame("\xFF\xD8\xFF\xE0 a JPEG"), "");
+    testing::SwfMovie script3 = testing::ColourFramesMovie(2, 10);
+    const testing::SwfBytes as3 = testing::WriteSwfBytes(script3);
+    std::string withAttributes(as3.begin(), as3.end());
+    // FileAttributes (69) with the ActionScript 3 flag, right after the header.
+    const std::size_t tags = 8 + 9 + 4;  // header, a 66-bit stage rectangle, rate and count
+    withAttributes.insert(tags, std::string("\x44\x11\x08\x00\x00\x00", 6));
+    EXPECT_EQ(StopOnLastFrame(withAttributes), "");
 }
 
 class FlashRuntimeLookup : public ::testing::Test {

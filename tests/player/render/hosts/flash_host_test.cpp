@@ -59,8 +59,18 @@ class FlashHostTest : public ::testing::Test {
         area_ = new QWidget;
         area_->resize(640, 480);
         area_->show();
-        if (HoldsFlashRuntime(kRuntime.toStdString()))
-            host_ = new FlashHost(area_, kRuntime);
+        if (!HoldsFlashRuntime(kRuntime.toStdString()))
+            return;
+        host_ = new FlashHost(area_, kRuntime);
+        // The runtime's start (seconds, once) is not what the tests measure.
+        testing::WaitFor([] { return host_->FirstFrameShown() || !host_->Working(); }, 0.0);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("warm.swf");
+        SaveSwf(path.toStdString(), WriteSwfBytes(testing::ColourFramesMovie(2, 10)));
+        host_->Load({path, false, true, QSize(640, 480)});
+        host_->show();
+        testing::WaitFor([] { return false; }, 0.5);
+        host_->Stop();
     }
 
     void SetUp() override {
@@ -122,7 +132,7 @@ TEST_F(FlashHostTest, AMoviePlaysOnceAndEndsHeldOnItsLastFrame) {
     // Held there: the movie does not start again.
     testing::WaitFor([] { return false; }, 0.3);
     const int held = FrameShown(Grab());
-    EXPECT_GE(held, 5) << "held near its end";
+    EXPECT_EQ(held, 9) << "held on its last frame";
     testing::WaitFor([] { return false; }, 0.5);
     EXPECT_EQ(FrameShown(Grab()), held);
     EXPECT_EQ(host_->FrameNum(), 9);
