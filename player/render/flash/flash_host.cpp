@@ -39,6 +39,7 @@ constexpr qint64 kLargestMovieBytes = 64ll * 1024 * 1024;
 // gigabytes for its picture.
 constexpr int kLargestStagePixels = 8192;
 
+constexpr qint64 kRuntimeStartMs = 30000;
 // The serial of the runtime's first movie, the empty one.
 constexpr int kWarmUpSerial = -1;
 
@@ -280,10 +281,11 @@ bool FlashHost::Load(const HostRequest& request) {
         }
     }
 
-    // The runtime's start belongs to the host's creation: it has a time of its own.
+    // The runtime's start belongs to the host's creation and has a time of its own: seconds on a
+    // quiet machine, many more on a busy one. It happens once a run.
     WaitUntil(
         [this] { return state_ == PageState::Failed || (state_ == PageState::Ready && warm_); },
-        static_cast<qint64>(2 * kHostLoadSeconds * 1000));
+        kRuntimeStartMs);
     const QDeadlineTimer deadline(static_cast<qint64>(kHostLoadSeconds * 1000));
     if (state_ != PageState::Ready) {
         if (state_ != PageState::Failed)

@@ -110,7 +110,7 @@ TEST_F(FlashRun, AMovieBetweenTwoPicturesPlaysAndTheShowMovesOnAtItsLastFrame) {
     ASSERT_TRUE(third && placed && end) << trace;
 
     const std::set<int> distinct(frames.begin(), frames.end());
-    EXPECT_GE(distinct.size(), 2u) << "two different frames of the movie on screen";
+    EXPECT_GE(distinct.size(), 2u) << "two different frames of the movie on screen\n" << trace;
     EXPECT_NE(end->find("frame=9 frames=10"), std::string::npos) << *end;
     // One pass of 1 s, and the engine looks every 0.1 s (the change itself takes longer).
     EXPECT_GE(Stamp(*end) - Stamp(*placed), 0.85);
