@@ -40,6 +40,8 @@ constexpr qint64 kLargestMovieBytes = 64ll * 1024 * 1024;
 constexpr int kLargestStagePixels = 8192;
 
 constexpr qint64 kRuntimeStartMs = 30000;
+// Movies shown in one page before it is loaded afresh.
+constexpr int kMoviesPerPage = 50;
 // The serial of the runtime's first movie, the empty one.
 constexpr int kWarmUpSerial = -1;
 
@@ -87,8 +89,9 @@ class RequestGuard : public QWebEngineUrlRequestInterceptor {
             if (path == pagePath_ || path.startsWith(runtimeFolder_))
                 return;
         }
-        Trace(TraceEvent::Error, {{"where", "FlashHost::RequestGuard"},
-                                  {"what", "refused " + url.toString().left(200).toStdString()}});
+        // Not an error of the show: noted, refused, and the movie goes on without it.
+        TraceCaughtError("FlashHost::RequestGuard",
+                         "refused " + url.toString().left(200).toStdString());
         info.block(true);
     }
 
@@ -104,12 +107,17 @@ class FlashHost::Page : public QWebEnginePage {
     Page(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
     std::function<void(const QString&)> Report;
     QUrl home;  // the one page it shows
+    std::string renderer;
 
   protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
                                   const QString&) override {
         if (message.startsWith(kFlashReportPrefix) && Report)
             Report(message.mid(static_cast<int>(std::strlen(kFlashReportPrefix))));
+        // Where the runtime had to fall back to drawing on a canvas (no WebGL), it would try
+        // WebGL again for every movie: later movies go to the canvas at once.
+        if (message.contains("Used renderer: canvas"))
+            renderer = "canvas";
     }
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
         // The page is loaded once; nothing navigates it elsewhere.
@@ -221,7 +229,8 @@ void FlashHost::OnReport(const QString& json) {
             state_ = PageState::Ready;
             // The runtime starts with its first movie, which takes seconds: the empty movie
             // starts it now, while the show is busy with other slides.
-            RunScript(FlashLoadScript(kWarmUpSerial, EmptyMovieBase64(), background_));
+            RunScript(
+                FlashLoadScript(kWarmUpSerial, EmptyMovieBase64(), background_, page_->renderer));
         }
         return;
     }
@@ -305,7 +314,8 @@ bool FlashHost::Load(const HostRequest& request) {
     const bool wasHidden = isHidden();
     if (wasHidden)
         KeepBelowArea();
-    RunScript(FlashLoadScript(serial_, movie.toBase64().toStdString(), background_));
+    RunScript(
+        FlashLoadScript(serial_, movie.toBase64().toStdString(), background_, page_->renderer));
 
     // The size wait.
     auto answered = [this] {
@@ -419,9 +429,17 @@ void FlashHost::Stop() {
     if (!movieLoaded_)
         return;
     movieLoaded_ = false;
+    // The runtime keeps some memory of every movie: a fresh page now and then gives it back.
+    if (++moviesShown_ % kMoviesPerPage == 0 && state_ == PageState::Ready) {
+        state_ = PageState::Loading;
+        warm_ = false;
+        KeepBelowArea();
+        page_->load(page_->home);
+        return;
+    }
     // The idle host holds the empty movie, not the slide's.
     const int idle = 0;
-    RunScript(FlashLoadScript(idle, EmptyMovieBase64(), background_));
+    RunScript(FlashLoadScript(idle, EmptyMovieBase64(), background_, page_->renderer));
 }
 
 }  // namespace tess::render

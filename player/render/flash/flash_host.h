@@ -84,6 +84,7 @@ class FlashHost : public QWidget, public MediaHost {
     bool haveFacts_ = false;
     QString loadError_;
     int serial_ = 0;
+    int moviesShown_ = 0;
     bool movieLoaded_ = false;  // a slide's movie, not the empty one
     bool paused_ = false;       // the editor's Pause
     bool playOnce_ = false;

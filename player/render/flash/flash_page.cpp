@@ -54,14 +54,17 @@ function tessStart() {
     });
     tessReport({ report: "ready" });
 }
-function tessLoad(serial, base64, background) {
+function tessLoad(serial, base64, background, renderer) {
     tess.serial = serial;
     const text = atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i)
         bytes[i] = text.charCodeAt(i);
-    tess.player.ruffle().load({ data: bytes.buffer, backgroundColor: background,
-        allowScriptAccess: false, allowNetworking: "none" })
+    const options = { data: bytes.buffer, backgroundColor: background,
+        allowScriptAccess: false, allowNetworking: "none" };
+    if (renderer)
+        options.preferredRenderer = renderer;
+    tess.player.ruffle().load(options)
         .catch((e) => tessReport({ report: "error", serial: serial, message: String(e) }));
 }
 function tessHold(held) {
@@ -107,10 +110,16 @@ std::string FlashPageHtml(const std::string& runtimeScriptUrl) {
     return html;
 }
 
-std::string FlashLoadScript(int serial, const std::string& movieBase64, std::uint32_t background) {
+std::string FlashLoadScript(int serial, const std::string& movieBase64, std::uint32_t background,
+                            const std::string& renderer) {
     char colour[16];
     std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(background & 0xFFFFFF));
-    return "tessLoad(" + std::to_string(serial) + ", \"" + movieBase64 + "\", \"" + colour + "\");";
+    std::string name;
+    for (char c : renderer)
+        if ((c >= 'a' && c <= 'z') || c == '-')
+            name += c;
+    return "tessLoad(" + std::to_string(serial) + ", \"" + movieBase64 + "\", \"" + colour +
+           "\", \"" + name + "\");";
 }
 
 std::string FlashHoldScript(bool held) {

@@ -18,8 +18,9 @@ inline constexpr const char* kFlashReportPrefix = "tessflash:";
 std::string FlashPageHtml(const std::string& runtimeScriptUrl);
 
 // Script that loads a movie from base64 `movieBase64`, reporting under `serial`. `background`
-// is 0xRRGGBB.
-std::string FlashLoadScript(int serial, const std::string& movieBase64, std::uint32_t background);
+// is 0xRRGGBB; `renderer` names the runtime's renderer (empty: its own choice).
+std::string FlashLoadScript(int serial, const std::string& movieBase64, std::uint32_t background,
+                            const std::string& renderer = "");
 // Script that suspends (held) or resumes the movie.
 std::string FlashHoldScript(bool held);
 

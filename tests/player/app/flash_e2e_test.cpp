@@ -35,11 +35,8 @@ double Stamp(const std::string& line) {
     return std::strtod(line.c_str(), nullptr);
 }
 
-// The frame of the colour movie at the middle of the screen, -1 when none shows there.
-int FrameOnScreen(const std::string& display) {
-    const QImage shot = testing::ScreenShot(display);
-    if (shot.isNull())
-        return -1;
+// The frame of the colour movie at the middle of `shot`, -1 for none.
+int FrameOf(const QImage& shot) {
     const QRgb pixel = shot.pixel(shot.width() / 2, shot.height() / 2);
     for (int frame = 0; frame < 10; ++frame) {
         const QRgb colour = 0xFF000000 | testing::SwfFrameColour(frame);
@@ -49,6 +46,19 @@ int FrameOnScreen(const std::string& display) {
             return frame;
     }
     return -1;
+}
+
+// The frame of the colour movie at the middle of the screen, -1 when none shows there. The
+// first screenshot of each frame is kept (in $TESS_SCREENSHOT_DIR when set).
+int FrameOnScreen(const std::string& display) {
+    const QImage shot = testing::ScreenShot(display);
+    if (shot.isNull())
+        return -1;
+    const int frame = FrameOf(shot);
+    static std::set<int> kept;
+    if (frame >= 0 && kept.insert(frame).second)
+        testing::KeepScreenshot(shot, QString("flash_frame_%1").arg(frame));
+    return frame;
 }
 
 class FlashRun : public testing::PlayerRunTest {
