@@ -37,10 +37,9 @@ HostSet::HostSet(QWidget* slideArea, const ComponentChoice& choice,
                 failedControls_ = CreateComponents(choice, availability).failedControls;
             },
             &problem);
+        // Reported as not installed, as a missing component is; the reason goes to the trace.
         if (!flash)
-            Trace(TraceEvent::Failed, {{"kind", "host"},
-                                       {"host", std::to_string(kindFlash)},
-                                       {"error", "Flash is not installed: " + problem}});
+            TraceCaughtError("HostSet", "Flash is not installed: " + problem);
         available.flash = flash != nullptr;
     }
     const ComponentCreation created = CreateComponents(choice, available);
