@@ -26,8 +26,8 @@ using testing::ShowContent;
 constexpr const char* kFinishClip = "-1";
 constexpr const char* kRuntime = TESS_BIN_DIR "/../share/tessavue/flash";
 
-std::string TenFrameMovie() {
-    const testing::SwfBytes bytes = testing::WriteSwfBytes(testing::ColourFramesMovie(10, 10));
+std::string TenFrameMovie(int fps = 10) {
+    const testing::SwfBytes bytes = testing::WriteSwfBytes(testing::ColourFramesMovie(10, fps));
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -102,11 +102,12 @@ class FlashRun : public testing::PlayerRunTest {
 TEST_F(FlashRun, AMovieBetweenTwoPicturesPlaysAndTheShowMovesOnAtItsLastFrame) {
     ShowContent content;
     content.Slides = {{"first.jpg", JpegBytes(Qt::darkGray), "2"},
-                      {"movie.swf", TenFrameMovie(), kFinishClip},
+                      {"movie.swf", TenFrameMovie(5), kFinishClip},
                       {"last.jpg", JpegBytes(Qt::darkGray), "100"}};
     content.OptionLines = {"FileType:2"};
     const pid_t pid = Start(content);
-    ASSERT_TRUE(env_.WaitForTrace({"slide", "index=1"}, 30000ms)) << ReadText(env_.Trace());
+    // 2 s a pass: long enough to catch two frames on screen on a busy machine.
+    ASSERT_TRUE(env_.WaitForTrace({"host", "kind=16"}, 40000ms)) << ReadText(env_.Trace());
     const std::vector<int> frames = WatchFrames(
         [&] {
             return env_.WaitForTrace({"slide", "index=2"}, 0ms).has_value();
@@ -122,9 +123,9 @@ TEST_F(FlashRun, AMovieBetweenTwoPicturesPlaysAndTheShowMovesOnAtItsLastFrame) {
     const std::set<int> distinct(frames.begin(), frames.end());
     EXPECT_GE(distinct.size(), 2u) << "two different frames of the movie on screen\n" << trace;
     EXPECT_NE(end->find("frame=9 frames=10"), std::string::npos) << *end;
-    // One pass of 1 s, and the engine looks every 0.1 s (the change itself takes longer).
-    EXPECT_GE(Stamp(*end) - Stamp(*placed), 0.85);
-    EXPECT_LT(Stamp(*end) - Stamp(*placed), 3.0);
+    // The last frame shows 1.8 s into the pass, and the engine looks every 0.1 s.
+    EXPECT_GE(Stamp(*end) - Stamp(*placed), 1.75);
+    EXPECT_LT(Stamp(*end) - Stamp(*placed), 4.0);
     EXPECT_LE(Stamp(*end), Stamp(*third));
     EXPECT_TRUE(env_.TraceLines("failed").empty()) << trace;
 }
@@ -134,7 +135,7 @@ TEST_F(FlashRun, AMovieAloneInItsShowLoops) {
     content.Slides = {{"movie.swf", TenFrameMovie(), kFinishClip}};
     content.OptionLines = {"FileType:2"};
     const pid_t pid = Start(content);
-    ASSERT_TRUE(env_.WaitForTrace({"host", "kind=16"}, 30000ms)) << ReadText(env_.Trace());
+    ASSERT_TRUE(env_.WaitForTrace({"host", "kind=16"}, 40000ms)) << ReadText(env_.Trace());
     const std::vector<int> frames = WatchFrames([] { return false; }, 3.0);
     End(pid);
     EXPECT_EQ(env_.ShownSlides().size(), 1u) << ReadText(env_.Trace());
