@@ -22,6 +22,11 @@ if(TARGET tessmaker)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tessavue/help)
 endif()
 
+# The Flash component: Ruffle's files, fetched by scripts/install-deps, where tessflash looks.
+if(TARGET tessflash AND DEFINED TESS_FLASH_RUNTIME_DIR AND EXISTS "${TESS_FLASH_RUNTIME_DIR}/ruffle.js")
+    install(DIRECTORY ${TESS_FLASH_RUNTIME_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tessavue/flash)
+endif()
+
 set(CPACK_PACKAGE_NAME tessavue)
 set(CPACK_PACKAGE_VENDOR "Tessavue")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY

@@ -109,6 +109,8 @@ std::string_view TraceEventWord(TraceEvent event) {
             return "song";
         case TraceEvent::SongEnd:
             return "song-end";
+        case TraceEvent::ClipEnd:
+            return "clip-end";
         case TraceEvent::Music:
             return "music";
         case TraceEvent::Message:

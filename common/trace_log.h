@@ -31,6 +31,7 @@ enum class TraceEvent {
     Idle,        // tessidle's watch changed state (source, state, why)
     Saver,       // tessidle started, ended, stopped or refused a screensaver
     Inhibit,     // the desktop's idle was inhibited or released (by whom, cookie)
+    ClipEnd,     // a host whose end is polled found its clip at its last frame
 };
 
 // The word written for `event`.

@@ -247,6 +247,10 @@ int ScreensaverWindow::CurrentHostKind() const {
     return slideArea_->CurrentHostKind();
 }
 
+bool ScreensaverWindow::FlashClipEnded() {
+    return slideArea_->CurrentClipAtEnd();
+}
+
 void ScreensaverWindow::HideSlideArea() {
     slideArea_->HideSlideArea();
 }

@@ -51,7 +51,7 @@ class ScreensaverWindow : public QWidget, public SlideshowView, public RunningSh
     HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile,
                       HostLoadFlags flags) override;
     int CurrentHostKind() const override;
-    bool FlashClipEnded() override { return false; }
+    bool FlashClipEnded() override;
     void HideSlideArea() override;
     void PlayTransition(bool skip) override;
     void ScrollCaption() override;

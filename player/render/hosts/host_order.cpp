@@ -35,9 +35,12 @@ ComponentCreation CreateComponents(const ComponentChoice& choice,
     };
     if (choice.loadMediaPlayer)
         created.mediaPlayer = clipHost(MediaComponent::MediaPlayer);
-    if (choice.loadFlash || choice.flashVariant)
-        created.failedControls +=
-            FailedControlLine(MediaComponent::Flash, kErrClassNotRegistered, "");
+    if (choice.loadFlash || choice.flashVariant) {
+        created.flash = availability.flash;
+        if (!created.flash)
+            created.failedControls +=
+                FailedControlLine(MediaComponent::Flash, kErrClassNotRegistered, "");
+    }
     if (choice.loadRealPlayer)
         created.realPlayer = clipHost(MediaComponent::RealPlayer);
     return created;

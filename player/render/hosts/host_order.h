@@ -22,16 +22,19 @@ struct ComponentChoice {
 struct ComponentAvailability {
     bool videoDecoder = false;   // tessdecode found and runnable
     std::string decoderProblem;  // why not, when not
+    bool flash = false;          // the Flash host was made: its runtime is installed and runs
 };
 
 struct ComponentCreation {
     bool mediaPlayer = false;
+    bool flash = false;
     bool realPlayer = false;
     std::string failedControls;  // the lines for FailedControls, in creation order
 };
 
-// Media Player, then Flash, then RealPlayer. Flash is never available: it is reported as not
-// installed (711) whenever it is asked for. The clip hosts need the video decoder.
+// Media Player, then Flash, then RealPlayer. Flash, when asked for (by the option or as the
+// Flash variant), is reported as not installed (711) unless its host could be made. The clip
+// hosts need the video decoder.
 ComponentCreation CreateComponents(const ComponentChoice& choice,
                                    const ComponentAvailability& availability);
 

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 #include "common/records.h"
+#include "common/trace_log.h"
+#include "player/render/hosts/flash_host_maker.h"
 #include "player/render/hosts/gif_host.h"
 #include "player/render/hosts/picture_host.h"
 #include "player/render/hosts/real_player_host.h"
@@ -24,13 +26,31 @@ ComponentAvailability ProbeComponents() {
 HostSet::HostSet(QWidget* slideArea, const ComponentChoice& choice,
                  const ComponentAvailability& availability)
     : flashVariant_(choice.flashVariant) {
-    const ComponentCreation created = CreateComponents(choice, availability);
+    ComponentAvailability available = availability;
+    MediaHost* flash = nullptr;
+    if ((choice.loadFlash || choice.flashVariant) && RegisteredFlashHostMaker()) {
+        std::string problem;
+        // A Flash host that stops working later is reported as not installed after all.
+        flash = RegisteredFlashHostMaker()(
+            slideArea,
+            [this, choice, availability] {
+                failedControls_ = CreateComponents(choice, availability).failedControls;
+            },
+            &problem);
+        // Reported as not installed, as a missing component is; the reason goes to the trace.
+        if (!flash)
+            TraceCaughtError("HostSet", "Flash is not installed: " + problem);
+        available.flash = flash != nullptr;
+    }
+    const ComponentCreation created = CreateComponents(choice, available);
     failedControls_ = created.failedControls;
     if (!flashVariant_)
         Adopt(new GifHost(slideArea));
     Adopt(new PictureHost(slideArea));
     if (created.mediaPlayer)
         Adopt(new VideoHost(slideArea, kindMediaPlayer, "MediaPlayer"));
+    if (flash)
+        Adopt(flash);
     if (created.realPlayer)
         Adopt(new RealPlayerHost(slideArea));
 }

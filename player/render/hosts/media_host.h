@@ -13,6 +13,7 @@
 
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 #include "player/render/geometry/host_sizing.h"
@@ -40,6 +41,8 @@ struct HostRequest {
     // the load waits without yielding (the player's tick must not run into a half-loaded
     // slide). A host stopped from inside the call gives the load up.
     std::function<void()> whileWaiting = {};
+    // The slide area's background colour (0xAARRGGBB), for hosts that paint their own.
+    std::uint32_t background = 0xFF000000;
 };
 
 class MediaHost {
@@ -69,6 +72,9 @@ class MediaHost {
     virtual void SetPaused(bool) {}
     // The clip's length in seconds once the host knows it; 0 for stills and unknown lengths.
     virtual double LengthSeconds() const { return 0; }
+    // The end test the engine polls for hosts that signal no end (Flash): true once the clip
+    // shows its last frame, or when the host can no longer be asked.
+    virtual bool ClipAtEnd() { return false; }
 
     std::function<void()> ClipFinished;
 };

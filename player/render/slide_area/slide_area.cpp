@@ -223,6 +223,7 @@ HostLoad SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile
     request.playOnce = playOnce;
     request.screen = options_.screen.isEmpty() ? size() : options_.screen;
     request.whileWaiting = loadWait_;
+    request.background = memory_.areaColour;
     // A converted copy of the slide's media is a picture whatever the original was.
     const HostChoice choice = slide[kSlideTempName].empty()
                                   ? hosts_->Load(kinds ? kinds : MediaKindOf(mediaFile), request)

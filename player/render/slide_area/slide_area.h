@@ -57,6 +57,8 @@ class SlideArea : public QWidget {
     // The real screen changed size (the editor's display size); the owner resizes the area.
     void SetScreen(QSize screen) { options_.screen = screen; }
     const std::string& FailedControls() const { return hosts_->FailedControls(); }
+    // The current host's polled end test (Flash): its clip shows its last frame.
+    bool CurrentClipAtEnd() const { return hosts_->Current() && hosts_->Current()->ClipAtEnd(); }
 
     // Keeps a picture of what is on screen on the window and for the transition, hides the area
     // and its elements, stops and hides every host. With `stopAll` the picture is dropped too.

@@ -1,8 +1,6 @@
 // The built player's slide area on a real X server: a picture over a gradient with a caption in
 // front, then a second picture wiped in from the left. Watched through the trace log and one
 // screenshot of the screen (kept in $TESS_SCREENSHOT_DIR when set).
-#include <xcb/xcb.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 
 #include "common/records.h"
 #include "tests/player/app/show_fixture.h"
+#include "tests/support/x_screenshot.h"
 #include "tests/support/x_session.h"
 
 namespace tess {
@@ -21,34 +20,11 @@ using namespace std::chrono_literals;
 using testing::PlayerEnvironment;
 using testing::PngBytes;
 using testing::Scratch;
+using testing::ScreenShot;
 using testing::ShowContent;
 using testing::SlideContent;
 using testing::WaitFor;
 using testing::XServer;
-
-// The whole screen of `display`, empty when it could not be read.
-QImage ScreenShot(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    QImage shot;
-    if (xcb_connection_has_error(connection) == 0) {
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            connection,
-            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
-                          screen->width_in_pixels, screen->height_in_pixels, ~0u),
-            nullptr);
-        // A 24-bit screen comes as 32-bit pixels, blue first: Qt's RGB32 on this machine.
-        if (image && image->depth == 24 &&
-            xcb_get_image_data_length(image) ==
-                screen->width_in_pixels * screen->height_in_pixels * 4)
-            shot = QImage(xcb_get_image_data(image), screen->width_in_pixels,
-                          screen->height_in_pixels, QImage::Format_RGB32)
-                       .copy();
-        std::free(image);
-    }
-    xcb_disconnect(connection);
-    return shot;
-}
 
 TEST(SlideAreaRun, GradientAndFrontCaptionThenAWipe) {
     XServer server;

@@ -1,0 +1,445 @@
+#include "player/render/flash/flash_host.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <algorithm>
+#include <cstring>
+
+#include "common/records.h"
+#include "common/trace_log.h"
+#include "player/app/empty_movie.h"
+#include "player/render/flash/flash_movie_stop.h"
+#include "player/render/flash/flash_page.h"
+
+namespace tess::render {
+
+namespace {
+
+// The size wait: rounds of 0.2 s while the movie has not told its size.
+constexpr int kSizeWaitRounds = 10;
+constexpr int kSizeWaitRoundMs = 200;
+// Movies are handed to the page as text; larger files are refused rather than copied.
+constexpr qint64 kLargestMovieBytes = 64ll * 1024 * 1024;
+// A stage larger than this is shown fitted into the screen: a web view that large would need
+// gigabytes for its picture.
+constexpr int kLargestStagePixels = 8192;
+
+constexpr qint64 kRuntimeStartMs = 30000;
+// Movies shown in one page before it is loaded afresh.
+constexpr int kMoviesPerPage = 50;
+// The serial of the runtime's first movie, the empty one.
+constexpr int kWarmUpSerial = -1;
+
+std::string EmptyMovieBase64() {
+    return QByteArray(reinterpret_cast<const char*>(kEmptyMovie.data()),
+                      static_cast<qsizetype>(kEmptyMovie.size()))
+        .toBase64()
+        .toStdString();
+}
+
+// Chromium reads its switches once, when the first web view starts. Run as root it refuses its
+// sandbox; no background traffic of its own is wanted in a screensaver at all.
+void PrepareChromiumSwitches() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    auto add = [&](const QByteArray& flag) {
+        if (!flags.contains(flag))
+            flags += (flags.isEmpty() ? "" : " ") + flag;
+    };
+    add("--disable-background-networking");
+    if (::geteuid() == 0)
+        add("--no-sandbox");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+}
+
+// Lets through the page itself and the runtime's files; everything else a movie or the runtime
+// might ask for (network, other local files) is refused.
+class RequestGuard : public QWebEngineUrlRequestInterceptor {
+  public:
+    RequestGuard(const QString& runtimeFolder, const QString& pagePath, QObject* parent)
+        : QWebEngineUrlRequestInterceptor(parent),
+          runtimeFolder_(QDir(runtimeFolder).absolutePath() + "/"),
+          pagePath_(pagePath) {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
+        if (scheme == "data" || scheme == "blob")
+            return;
+        if (url.isLocalFile()) {
+            const QString path = QDir::cleanPath(url.toLocalFile());
+            if (path == pagePath_ || path.startsWith(runtimeFolder_))
+                return;
+        }
+        // Not an error of the show: noted, refused, and the movie goes on without it.
+        TraceCaughtError("FlashHost::RequestGuard",
+                         "refused " + url.toString().left(200).toStdString());
+        info.block(true);
+    }
+
+  private:
+    const QString runtimeFolder_;
+    const QString pagePath_;
+};
+
+}  // namespace
+
+class FlashHost::Page : public QWebEnginePage {
+  public:
+    Page(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
+    std::function<void(const QString&)> Report;
+    QUrl home;  // the one page it shows
+    std::string renderer;
+
+  protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
+                                  const QString&) override {
+        if (message.startsWith(kFlashReportPrefix) && Report)
+            Report(message.mid(static_cast<int>(std::strlen(kFlashReportPrefix))));
+        // Where the runtime had to fall back to drawing on a canvas (no WebGL), it would try
+        // WebGL again for every movie: later movies go to the canvas at once.
+        if (message.contains("Used renderer: canvas"))
+            renderer = "canvas";
+    }
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
+        // The page is loaded once; nothing navigates it elsewhere.
+        return isMainFrame && url == home;
+    }
+    QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
+};
+
+FlashHost::FlashHost(QWidget* slideArea, const QString& runtimeFolder) : QWidget(slideArea) {
+    setObjectName("Flash");
+    hide();
+    clock_.start();
+    holdTimer_.setSingleShot(true);
+    connect(&holdTimer_, &QTimer::timeout, this, [this] {
+        // A movie that plays once stays on its last frame; the runtime would loop it.
+        heldAtEnd_ = true;
+        Follow(!isHidden());
+    });
+
+    PrepareChromiumSwitches();
+    pageFile_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/tessflash-XXXXXX.html");
+    if (!pageFile_->open()) {
+        Fail("the Flash page could not be written");
+        return;
+    }
+    const QString script =
+        QUrl::fromLocalFile(QDir(runtimeFolder).absoluteFilePath("ruffle.js")).toString();
+    pageFile_->write(QByteArray::fromStdString(FlashPageHtml(script.toStdString())));
+    pageFile_->flush();
+    const QString pagePath = QDir::cleanPath(QFileInfo(pageFile_->fileName()).absoluteFilePath());
+
+    // An own profile that keeps nothing on disk, with its own request guard.
+    profile_ = new QWebEngineProfile(this);
+    profile_->setUrlRequestInterceptor(new RequestGuard(runtimeFolder, pagePath, profile_));
+    profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    QWebEngineSettings* settings = profile_->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
+    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+
+    view_ = new QWebEngineView(this);
+    page_ = new Page(profile_, view_);
+    page_->setBackgroundColor(Qt::black);
+    page_->Report = [this](const QString& json) { OnReport(json); };
+    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            Fail("the Flash page did not load");
+    });
+    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus, int code) {
+                Fail("the Flash runtime's web process ended (" + QString::number(code) + ")");
+            });
+    view_->setPage(page_);
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    page_->home = QUrl::fromLocalFile(pagePath);
+    page_->load(page_->home);
+    KeepBelowArea();
+}
+
+FlashHost::~FlashHost() {
+    // The page goes before its profile.
+    if (view_)
+        delete view_;
+}
+
+void FlashHost::KeepBelowArea() {
+    move(0, parentWidget() ? parentWidget()->height() : 0);
+    show();
+}
+
+int FlashHost::Kind() const {
+    return kindFlash;
+}
+
+double FlashHost::Now() const {
+    return static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+}
+
+void FlashHost::RunScript(const std::string& script) {
+    if (page_ && state_ == PageState::Ready)
+        page_->runJavaScript(QString::fromStdString(script));
+}
+
+void FlashHost::Fail(const QString& why) {
+    if (state_ == PageState::Failed)
+        return;
+    state_ = PageState::Failed;
+    problem_ = why;
+    Trace(TraceEvent::Failed,
+          {{"kind", "host"}, {"host", std::to_string(kindFlash)}, {"error", why.toStdString()}});
+    if (Failed)
+        Failed();
+}
+
+void FlashHost::OnReport(const QString& json) {
+    const QJsonObject report = QJsonDocument::fromJson(json.toUtf8()).object();
+    const QString kind = report.value("report").toString();
+    if (kind == "ready") {
+        if (state_ == PageState::Loading) {
+            state_ = PageState::Ready;
+            // The runtime starts with its first movie, which takes seconds: the empty movie
+            // starts it now, while the show is busy with other slides.
+            RunScript(
+                FlashLoadScript(kWarmUpSerial, EmptyMovieBase64(), background_, page_->renderer));
+        }
+        return;
+    }
+    if (report.value("serial").toInt() == kWarmUpSerial) {
+        warm_ = true;
+        if (!movieLoaded_)
+            hide();
+        return;
+    }
+    // Reports of an earlier movie (or of the empty one) come too late to matter.
+    if (report.value("serial").toInt() != serial_ || serial_ == 0)
+        return;
+    if (kind == "metadata") {
+        facts_.width = report.value("width").toInt();
+        facts_.height = report.value("height").toInt();
+        facts_.frameRate = report.value("frameRate").toDouble();
+        facts_.frameCount = report.value("numFrames").toInt();
+        haveFacts_ = facts_.width > 0 && facts_.height > 0;
+        if (!haveFacts_)
+            loadError_ = "the Flash movie has no stage";
+    } else if (kind == "error") {
+        loadError_ = "the Flash runtime could not play the movie: " +
+                     report.value("message").toString().left(300);
+    }
+}
+
+bool FlashHost::WaitUntil(const std::function<bool()>& done, qint64 deadlineMs) {
+    const QDeadlineTimer deadline(deadlineMs);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(
+            QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents,
+            static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, 50)));
+    return done();
+}
+
+bool FlashHost::Load(const HostRequest& request) {
+    Stop();
+    error_.clear();
+    QFile file(request.path);
+    if (file.size() > kLargestMovieBytes) {
+        error_ = "the Flash movie is larger than " + QString::number(kLargestMovieBytes) + " bytes";
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error_ = "the Flash movie cannot be read";
+        return false;
+    }
+    QByteArray movie = file.readAll();
+    file.close();
+    // Played once, the movie stops on its last frame by itself where it can.
+    stopsItself_ = false;
+    if (request.playOnce) {
+        const std::string stopping = StopOnLastFrame(movie.toStdString());
+        if (!stopping.empty()) {
+            movie = QByteArray::fromStdString(stopping);
+            stopsItself_ = true;
+        }
+    }
+
+    // The runtime's start belongs to the host's creation and has a time of its own: seconds on a
+    // quiet machine, many more on a busy one. It happens once a run.
+    WaitUntil(
+        [this] { return state_ == PageState::Failed || (state_ == PageState::Ready && warm_); },
+        kRuntimeStartMs);
+    const QDeadlineTimer deadline(static_cast<qint64>(kHostLoadSeconds * 1000));
+    if (state_ != PageState::Ready) {
+        if (state_ != PageState::Failed)
+            Fail("the Flash runtime did not start");
+        error_ = "Flash is not installed: " + problem_;
+        return false;
+    }
+
+    serial_ += 1;
+    haveFacts_ = false;
+    loadError_.clear();
+    playOnce_ = request.playOnce;
+    background_ = request.background & 0xFFFFFF;
+    movieLoaded_ = true;
+    // A hidden web view's page is hidden too, and the runtime starts no movie there: the host
+    // waits shown below the visible area, where the idle Flash host is kept.
+    const bool wasHidden = isHidden();
+    if (wasHidden)
+        KeepBelowArea();
+    RunScript(
+        FlashLoadScript(serial_, movie.toBase64().toStdString(), background_, page_->renderer));
+
+    // The size wait.
+    auto answered = [this] {
+        return haveFacts_ || !loadError_.isEmpty() || state_ != PageState::Ready;
+    };
+    for (int round = 0; round < kSizeWaitRounds && !answered(); ++round)
+        WaitUntil(answered, std::min<qint64>(kSizeWaitRoundMs, deadline.remainingTime()));
+    if (wasHidden)
+        hide();
+    if (!haveFacts_) {
+        error_ = !loadError_.isEmpty()        ? loadError_
+                 : state_ != PageState::Ready ? "Flash is not installed: " + problem_
+                                              : "the file is not a Flash movie it can play";
+        Stop();
+        return false;
+    }
+    if (request.playOnce) {
+        FlashPlayhead probe;
+        probe.Start(facts_, true, 0);
+        if (probe.PassSeconds() > kLongestFlashPassSeconds) {
+            error_ = QString("the Flash movie claims %1 frames at %2 frames a second")
+                         .arg(facts_.frameCount)
+                         .arg(facts_.frameRate);
+            Stop();
+            return false;
+        }
+    }
+
+    natural_ = QSize(facts_.width, facts_.height);
+    if (natural_.width() > kLargestStagePixels || natural_.height() > kLargestStagePixels) {
+        const QSize screen = request.screen.isEmpty() ? QSize(1920, 1080) : request.screen;
+        natural_ = natural_.scaled(screen, Qt::KeepAspectRatio).expandedTo({1, 1});
+    }
+    // The movie waits, loaded, until the slide area shows the host; the frame count and the
+    // runtime start together there (and hold together whenever the host is hidden).
+    playhead_.Start(facts_, request.playOnce, Now());
+    playhead_.Pause(Now());
+    endTraced_ = false;
+    heldAtEnd_ = false;
+    if (!isHidden())
+        Follow(true);
+    return true;
+}
+
+void FlashHost::Follow(bool shown) {
+    if (!movieLoaded_ || !playhead_.Started())
+        return;
+    const bool playing = shown && !paused_ && !heldAtEnd_;
+    RunScript(FlashHoldScript(!playing));
+    holdTimer_.stop();
+    if (!playing) {
+        playhead_.Pause(Now());
+        return;
+    }
+    playhead_.Resume(Now());
+    if (playOnce_ && !stopsItself_) {
+        // Half a frame after the last frame shows, so that the runtime has drawn it.
+        const double seconds =
+            playhead_.SecondsToLastFrame(Now()) + 0.5 / std::max(facts_.frameRate, 1.0);
+        holdTimer_.start(static_cast<int>(std::min(seconds * 1000.0, 2e9)));
+    }
+}
+
+void FlashHost::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Follow(true);
+}
+
+void FlashHost::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    Follow(false);
+}
+
+void FlashHost::SetPaused(bool paused) {
+    if (!movieLoaded_ || paused == paused_)
+        return;
+    paused_ = paused;
+    Follow(!isHidden());
+}
+
+int FlashHost::FrameNum() const {
+    return playhead_.FrameNum(Now());
+}
+
+bool FlashHost::ClipAtEnd() {
+    if (state_ == PageState::Failed)
+        return true;
+    const double now = Now();
+    if (!playhead_.AtEnd(now))
+        return false;
+    if (!endTraced_) {
+        endTraced_ = true;
+        Trace(TraceEvent::ClipEnd, {{"kind", std::to_string(kindFlash)},
+                                    {"frame", std::to_string(playhead_.FrameNum(now))},
+                                    {"frames", std::to_string(playhead_.TotalFrames())}});
+    }
+    return true;
+}
+
+void FlashHost::Stop() {
+    // A hidden page does not run the runtime: while it starts, the host stays below the area.
+    if (warm_)
+        hide();
+    else
+        KeepBelowArea();
+    holdTimer_.stop();
+    playhead_.Clear();
+    natural_ = {};
+    paused_ = false;
+    haveFacts_ = false;
+    if (!movieLoaded_)
+        return;
+    movieLoaded_ = false;
+    // The runtime keeps some memory of every movie: a fresh page now and then gives it back.
+    if (++moviesShown_ % kMoviesPerPage == 0 && state_ == PageState::Ready) {
+        state_ = PageState::Loading;
+        warm_ = false;
+        KeepBelowArea();
+        page_->load(page_->home);
+        return;
+    }
+    // The idle host holds the empty movie, not the slide's.
+    const int idle = 0;
+    RunScript(FlashLoadScript(idle, EmptyMovieBase64(), background_, page_->renderer));
+}
+
+}  // namespace tess::render

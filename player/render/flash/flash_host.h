@@ -1,0 +1,99 @@
+// The Flash host: Ruffle (the open-source Flash runtime, WebAssembly) in a Qt WebEngine view,
+// inside the player's own process. The view loads one page once (the runtime's files from the
+// runtime folder); every movie is handed to it as bytes, and the idle host holds the empty
+// movie. The runtime tells a movie's size, frame rate and frame count but not the frame it
+// shows, so the frame is counted from the time played (FlashPlayhead); a movie that plays once
+// is held on its last frame, as the runtime would loop it. Linked by tessflash only.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "player/render/flash/flash_playhead.h"
+#include "player/render/hosts/media_host.h"
+
+class QTemporaryFile;
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineView;
+
+namespace tess::render {
+
+class FlashHost : public QWidget, public MediaHost {
+  public:
+    // `runtimeFolder` holds ruffle.js and its WebAssembly (FindFlashRuntime).
+    FlashHost(QWidget* slideArea, const QString& runtimeFolder);
+    ~FlashHost() override;
+
+    int Kind() const override;
+    QWidget* Widget() override { return this; }
+    bool Load(const HostRequest& request) override;
+    QSize NaturalPixels() const override { return natural_; }
+    void Stop() override;
+    QString LastError() const override { return error_; }
+    bool FirstFrameShown() const override { return playhead_.Started(); }
+    void SetPaused(bool paused) override;
+    double LengthSeconds() const override { return playhead_.PassSeconds(); }
+    bool ClipAtEnd() override;
+
+    // False once the web view could not start or its page died: Flash is then not installed.
+    bool Working() const { return state_ != PageState::Failed; }
+    QString Problem() const { return problem_; }
+    // Called once when the web view fails.
+    std::function<void()> Failed;
+
+    // The frame the movie shows now (from 0) and its frame count: the Flash host's "FrameNum"
+    // and "TotalFrames".
+    int FrameNum() const;
+    int TotalFrames() const { return playhead_.TotalFrames(); }
+    QWebEngineView* View() const { return view_; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    enum class PageState { Loading, Ready, Failed };
+    class Page;
+
+    void OnReport(const QString& json);
+    void Fail(const QString& why);
+    bool WaitUntil(const std::function<bool()>& done, qint64 deadlineMs);
+    double Now() const;
+    // Runs or holds the movie and its frame count together: they run while the host is shown
+    // and neither paused nor held on its last frame.
+    void Follow(bool shown);
+    void RunScript(const std::string& script);
+    void KeepBelowArea();
+
+    QWebEngineProfile* profile_ = nullptr;
+    Page* page_ = nullptr;
+    QWebEngineView* view_ = nullptr;
+    std::unique_ptr<QTemporaryFile> pageFile_;
+    PageState state_ = PageState::Loading;
+    QString problem_;
+    QString error_;
+
+    QElapsedTimer clock_;
+    QTimer holdTimer_;
+    FlashPlayhead playhead_;
+    FlashMovieFacts facts_;
+    bool haveFacts_ = false;
+    QString loadError_;
+    int serial_ = 0;
+    int moviesShown_ = 0;
+    bool movieLoaded_ = false;  // a slide's movie, not the empty one
+    bool paused_ = false;       // the editor's Pause
+    bool playOnce_ = false;
+    bool endTraced_ = false;
+    bool heldAtEnd_ = false;
+    bool stopsItself_ = false;  // a stop action was put on its last frame
+    bool warm_ = false;         // the runtime has started a movie in this page before
+    std::uint32_t background_ = 0x000000;
+    QSize natural_;
+};
+
+}  // namespace tess::render

@@ -1,0 +1,129 @@
+#include "player/render/flash/flash_page.h"
+
+#include <cstdio>
+
+namespace tess::render {
+
+namespace {
+
+// Everything the runtime would do beyond playing the movie is off: no network, no URLs opened,
+// no calls into the page, no menus or overlays, and a script that runs too long is stopped.
+constexpr const char* kRuntimeConfig = R"({
+    polyfills: false,
+    autoplay: "off",
+    unmuteOverlay: "hidden",
+    splashScreen: false,
+    contextMenu: "off",
+    menu: false,
+    showSwfDownload: false,
+    warnOnUnsupportedContent: false,
+    letterbox: "on",
+    allowFullscreen: false,
+    allowScriptAccess: false,
+    allowNetworking: "none",
+    openUrlMode: "deny",
+    upgradeToHttps: true,
+    socketProxy: [],
+    credentialAllowList: [],
+    urlRewriteRules: [],
+    maxExecutionDuration: 3,
+    logLevel: "error"
+})";
+
+constexpr const char* kPageScript = R"(
+const tess = { player: null, serial: 0 };
+function tessReport(fields) {
+    console.log("tessflash:" + JSON.stringify(fields));
+}
+window.addEventListener("error", (e) => tessReport({ report: "error", serial: tess.serial,
+    message: String(e.message) }));
+window.addEventListener("unhandledrejection", (e) => tessReport({ report: "error",
+    serial: tess.serial, message: String(e.reason) }));
+function tessStart() {
+    tess.player = window.RufflePlayer.newest().createPlayer();
+    tess.player.id = "player";
+    document.body.appendChild(tess.player);
+    // No play button when held, no overlays over the movie.
+    const style = document.createElement("style");
+    style.textContent = "#play-button, #unmute-overlay, #message-overlay { display: none !important; }";
+    tess.player.shadowRoot.appendChild(style);
+    tess.player.addEventListener("loadedmetadata", () => {
+        const m = tess.player.ruffle().metadata;
+        tessReport({ report: "metadata", serial: tess.serial, width: m.width, height: m.height,
+            frameRate: m.frameRate, numFrames: m.numFrames });
+    });
+    tessReport({ report: "ready" });
+}
+function tessLoad(serial, base64, background, renderer) {
+    tess.serial = serial;
+    const text = atob(base64);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i)
+        bytes[i] = text.charCodeAt(i);
+    const options = { data: bytes.buffer, backgroundColor: background,
+        allowScriptAccess: false, allowNetworking: "none" };
+    if (renderer)
+        options.preferredRenderer = renderer;
+    tess.player.ruffle().load(options)
+        .catch((e) => tessReport({ report: "error", serial: serial, message: String(e) }));
+}
+function tessHold(held) {
+    if (!tess.player)
+        return;
+    if (held)
+        tess.player.ruffle().suspend();
+    else
+        tess.player.ruffle().resume();
+}
+)";
+
+// An HTML attribute value in double quotes.
+std::string AttributeText(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += "&quot;";
+        else if (c == '&')
+            quoted += "&amp;";
+        else if (c == '<')
+            quoted += "&lt;";
+        else
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+std::string FlashPageHtml(const std::string& runtimeScriptUrl) {
+    std::string html =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
+        "<style>html, body { margin: 0; padding: 0; width: 100%; height: 100%; overflow: hidden;"
+        " background: #000; } #player { display: block; width: 100%; height: 100%; }</style>\n"
+        "<script>\nwindow.RufflePlayer = window.RufflePlayer || {};\n"
+        "window.RufflePlayer.config = ";
+    html += kRuntimeConfig;
+    html += ";\n";
+    html += kPageScript;
+    html += "</script>\n<script src=" + AttributeText(runtimeScriptUrl) + "></script>\n";
+    html += "</head><body onload=\"tessStart()\"></body></html>\n";
+    return html;
+}
+
+std::string FlashLoadScript(int serial, const std::string& movieBase64, std::uint32_t background,
+                            const std::string& renderer) {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(background & 0xFFFFFF));
+    std::string name;
+    for (char c : renderer)
+        if ((c >= 'a' && c <= 'z') || c == '-')
+            name += c;
+    return "tessLoad(" + std::to_string(serial) + ", \"" + movieBase64 + "\", \"" + colour +
+           "\", \"" + name + "\");";
+}
+
+std::string FlashHoldScript(bool held) {
+    return held ? "tessHold(true);" : "tessHold(false);";
+}
+
+}  // namespace tess::render

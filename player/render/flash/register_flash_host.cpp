@@ -1,0 +1,31 @@
+#include "player/render/flash/register_flash_host.h"
+
+#include <QCoreApplication>
+
+#include "player/render/flash/flash_host.h"
+#include "player/render/flash/flash_runtime.h"
+#include "player/render/hosts/flash_host_maker.h"
+
+namespace tess::render {
+
+void RegisterFlashHost() {
+    RegisterFlashHostMaker(
+        [](QWidget* slideArea, std::function<void()> failed, std::string* problem) -> MediaHost* {
+            const std::string folder =
+                FindFlashRuntime(QCoreApplication::applicationDirPath().toStdString());
+            if (folder.empty()) {
+                *problem = "the Flash runtime (ruffle.js) is not in any tessavue/flash folder";
+                return nullptr;
+            }
+            auto* host = new FlashHost(slideArea, QString::fromStdString(folder));
+            if (!host->Working()) {
+                *problem = host->Problem().toStdString();
+                delete host;
+                return nullptr;
+            }
+            host->Failed = std::move(failed);
+            return host;
+        });
+}
+
+}  // namespace tess::render
