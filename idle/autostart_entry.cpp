@@ -13,8 +13,8 @@ namespace tess::idle {
 
 namespace {
 
-// A desktop entry's Exec argument: quoted, with the characters the specification reserves
-// escaped, then every backslash doubled for the string value the key is.
+// A desktop entry's Exec argument: quoted, with the characters freedesktop.org's desktop entry
+// format reserves escaped, then every backslash doubled for the string value the key is.
 std::string ExecArgument(std::string_view path) {
     std::string quoted = "\"";
     for (char c : path) {

@@ -11,7 +11,7 @@ namespace tess::idle {
 // relative); empty when neither gives an absolute folder.
 std::string AutostartPath();
 
-// The entry's text; the program path quoted as the desktop entry specification asks.
+// The entry's text; the program path quoted as the freedesktop.org desktop entry format asks.
 std::string AutostartText(std::string_view programPath);
 
 // Writes or removes the entry; false when that failed.

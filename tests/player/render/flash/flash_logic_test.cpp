@@ -56,7 +56,7 @@ TEST(FlashPlayhead, HeldTimeDoesNotCountAndTheLengthIsOnePass) {
 }
 
 TEST(FlashPlayhead, OddMoviesStillEnd) {
-    // One frame: ends after that frame's time (the spec'd "FrameNum > 0" never holds).
+    // One frame: ends after that frame's time (the rule "FrameNum > 0" alone would never hold).
     FlashPlayhead single;
     single.Start({550, 400, 12.0, 1}, true, 0);
     EXPECT_FALSE(single.AtEnd(0.05));
