@@ -6,40 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/desktop_exec.h"
 #include "common/error_report.h"
 #include "common/file_bytes.h"
 
 namespace tess::idle {
-
-namespace {
-
-// A desktop entry's Exec argument: quoted, with the characters freedesktop.org's desktop entry
-// format reserves escaped, then every backslash doubled for the string value the key is.
-std::string ExecArgument(std::string_view path) {
-    std::string quoted = "\"";
-    for (char c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    quoted += '"';
-    std::string value;
-    for (char c : quoted) {
-        value += c;
-        if (c == '\\')
-            value += '\\';
-    }
-    // '%' introduces field codes.
-    std::string escaped;
-    for (char c : value) {
-        escaped += c;
-        if (c == '%')
-            escaped += '%';
-    }
-    return escaped;
-}
-
-}  // namespace
 
 std::string AutostartPath() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -66,7 +37,7 @@ std::string AutostartText(std::string_view programPath) {
            "Name=Tessavue idle watcher\n"
            "Comment=Starts the selected Tessavue screensaver when the desktop is idle\n"
            "Exec=" +
-           ExecArgument(programPath) +
+           DesktopExecArgument(programPath) +
            "\n"
            "Terminal=false\n"
            "NoDisplay=true\n"

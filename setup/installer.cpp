@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/desktop_exec.h"
 #include "common/text.h"
 #include "maker/saver_build/install_xscreensaver.h"
 #include "maker/saver_build/package/cabinet_reader.h"
@@ -282,18 +283,6 @@ SetupResult UninstallShow(const std::string& id, SetupEnvironment& environment) 
           environment.places.Root()})
         ::rmdir(folder.c_str());
     return {true, "\"" + id + "\" was uninstalled.", id};
-}
-
-std::string DesktopExecArgument(std::string_view path) {
-    std::string quoted = "\"";
-    for (char c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\')
-            quoted += '\\';
-        quoted += c;
-    }
-    quoted += '"';
-    // The desktop file's own string escapes: a backslash is written twice, "%" as "%%".
-    return ReplaceAll(ReplaceAll(quoted, "\\", "\\\\"), "%", "%%");
 }
 
 }  // namespace tess::setup

@@ -42,7 +42,4 @@ struct SetupResult {
 SetupResult InstallPackage(const std::string& setupFolder, SetupEnvironment& environment);
 SetupResult UninstallShow(const std::string& id, SetupEnvironment& environment);
 
-// A path as one argument of a .desktop file's Exec line.
-std::string DesktopExecArgument(std::string_view path);
-
 }  // namespace tess::setup

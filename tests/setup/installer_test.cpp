@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/desktop_exec.h"
 #include "maker/saver_build/package/cabinet_writer.h"
 #include "maker/saver_build/package/setup_list.h"
 #include "setup/installer.h"
