@@ -49,6 +49,7 @@ class SlidePreview : public QObject {
     void RequestRefresh() { refreshWanted_ = true; }
     void SetNavigationKeyHeld(bool held) { keyHeld_ = held; }
     void SetTempFileMaker(TempFileMaker maker) { makeTemp_ = std::move(maker); }
+    const TempFileMaker& TempFiles() const { return makeTemp_; }
 
     int LastPreviewed() const { return lastPreviewed_; }
     // The kind of the host now showing the slide (`CurrentControl`), kindNone when none.

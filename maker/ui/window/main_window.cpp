@@ -536,7 +536,8 @@ void MainWindow::OpenWizard() {
                           view->setCurrentIndex(view->model()->index(0, 0));
                           view->scrollToTop();
                           view->setFocus();
-                      }};
+                      },
+                      preview_->TempFiles()};
     ProjectWizard wizard(std::move(setup), this);
     wizard_ = &wizard;
     emit wizardOpened(&wizard);

@@ -117,6 +117,10 @@ void PreviewPane::SetTempFileMaker(TempFileMaker maker) {
     preview_->SetTempFileMaker(std::move(maker));
 }
 
+const TempFileMaker& PreviewPane::TempFiles() const {
+    return preview_->TempFiles();
+}
+
 void PreviewPane::WatchNavigationKeys(QAbstractItemView* list) {
     list->installEventFilter(this);
 }

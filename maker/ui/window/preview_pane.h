@@ -43,6 +43,8 @@ class PreviewPane : public QScrollArea {
     void WatchNavigationKeys(QAbstractItemView* list);
     // The maker's recorded temporary files, for the copies the preview makes.
     void SetTempFileMaker(TempFileMaker maker);
+    // Where the copies of this preview go, for another preview of the same maker.
+    const TempFileMaker& TempFiles() const;
 
   public slots:
     void PlayTransitionPreview(int effect);

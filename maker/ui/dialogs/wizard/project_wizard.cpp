@@ -77,6 +77,7 @@ ProjectWizard::ProjectWizard(WizardSetup setup, QWidget* parent)
     slides_->View()->installEventFilter(this);
     preview_ = new PreviewPane(*own_, *commands_, setup_.prompts, this);
     preview_->SetDisplaySize({kPreviewWidth, kPreviewHeight});
+    preview_->SetTempFileMaker(setup_.makeTemp);
     preview_->setFixedSize(kPreviewWidth + 2 * preview_->frameWidth(),
                            kPreviewHeight + 2 * preview_->frameWidth());
     preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -20,6 +20,7 @@
 
 #include "maker/core/wizard_rules.h"
 #include "maker/saver_build/create_screensaver.h"
+#include "maker/ui/preview/slide_preview.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -59,6 +60,8 @@ struct WizardSetup {
     std::function<BuildOutcome(const BuildRequest&)> build;
     // "Edit project": the main window selects its first slide.
     std::function<void()> editFirstSlide;
+    // Where the wizard's preview puts its JPEG and bitmap copies (the main preview's place).
+    TempFileMaker makeTemp = {};
 };
 
 class ProjectWizard : public QDialog {

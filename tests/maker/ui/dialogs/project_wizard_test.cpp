@@ -362,6 +362,27 @@ TEST_F(WizardTest, CancelAsksOnlyWhenFinishIsAllowedAndYesSavesAndEmptiesTheMain
     }
 }
 
+TEST_F(WizardTest, ItsPreviewMakesItsCopiesWhereTheMainPreviewDoes) {
+    // A ".jpe" only the imaging component takes by its name: it is shown from a PNG copy in
+    // the maker's temporary files.
+    QImage scan(160, 100, QImage::Format_RGB32);
+    scan.fill(Qt::darkBlue);
+    ASSERT_TRUE(scan.save(Q(scratch / "media/scan.jpe"), "JPG"));
+    std::vector<std::string> copies;
+    window->Preview()->SetTempFileMaker([&](const std::string& extension) {
+        copies.push_back(extension);
+        return scratch / ("copy" + std::to_string(copies.size()) + "." + extension);
+    });
+    RunWizard([&](ProjectWizard& wizard) {
+        AddSlides(wizard, {"scan.jpe"});
+        QTreeView* view = wizard.findChild<SlidePane*>()->View();
+        view->setCurrentIndex(view->model()->index(0, 0));
+        tess::testing::RunEventsUntil([&] { return !copies.empty(); }, 3000);
+        Button(wizard, "cmdCancel")->click();
+    });
+    EXPECT_EQ(copies, std::vector<std::string>{"png"});
+}
+
 TEST_F(WizardTest, TheOptionsButtonOpensTheOptionsDialogWhoseOptionsTheProjectKeeps) {
     auto connection =
         QObject::connect(window.get(), &MainWindow::optionsOpened, [](OptionsDialog* dialog) {
