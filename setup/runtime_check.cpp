@@ -25,6 +25,9 @@ constexpr Requirement kLibraries[] = {
     {"libgcab-1.0.so.0", "libgcab-1.0-0"},
     {"libQt6Widgets.so.6", "libqt6widgets6"},
     {"libQt6Svg.so.6", "libqt6svg6"},
+    // The idle inhibit of a playing slideshow on X11.
+    {"libX11.so.6", "libx11-6"},
+    {"libXss.so.1", "libxss1"},
     {"libgstreamer-1.0.so.0", "libgstreamer1.0-0"},
     {"libgstapp-1.0.so.0", "libgstreamer-plugins-base1.0-0"},
 };

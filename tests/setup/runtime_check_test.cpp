@@ -26,6 +26,7 @@ TEST(RuntimeCheck, NamesEachMissingPackageOnceForWhatTheShowNeeds) {
          {false, false},
          {"libQt6Widgets.so.6", "libQt6Svg.so.6"},
          {"libqt6widgets6", "libqt6svg6"}},
+        {"no screen-saver extension", {false, false}, {"libXss.so.1"}, {"libxss1"}},
         {"pictures only need no decoders",
          {false, false},
          {"libgstlibav.so", "libgstwavparse.so"},
