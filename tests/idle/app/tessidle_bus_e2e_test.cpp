@@ -10,7 +10,7 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/player/app/player_run_fixture.h"
+#include "tests/idle/app/tessidle_fixture.h"
 #include "tests/player/app/show_fixture.h"
 #include "tests/support/fake_dbus_service.h"
 #include "tests/support/program_run.h"
@@ -18,8 +18,6 @@
 
 namespace tess::testing {
 namespace {
-
-const std::string kIdle = TESS_BIN_DIR "/tessidle";
 
 QCoreApplication& App() {
     static int argc = 1;
@@ -29,24 +27,16 @@ QCoreApplication& App() {
     return app;
 }
 
-class TessidleBusRun : public PlayerRunTest {
+class TessidleBusRun : public TessidleFixture {
   protected:
     void SetUp() override {
-        PlayerRunTest::SetUp();
+        TessidleFixture::SetUp();
         App();
         ASSERT_FALSE(bus_.Address().empty());
     }
-    void TearDown() override {
-        for (pid_t pid : started_) {
-            ::kill(pid, SIGTERM);
-            WaitFor(pid, 5000ms);
-        }
-    }
 
     std::map<std::string, std::string> Variables() const {
-        std::map<std::string, std::string> variables = env_.Variables(Display());
-        variables["TESSAVUE_IDLE_SECONDS"] = "2";
-        variables["HOME"] = env_.Root;
+        std::map<std::string, std::string> variables = SessionVariables();
         variables["DBUS_SESSION_BUS_ADDRESS"] = bus_.Address();
         return variables;
     }
@@ -62,9 +52,7 @@ class TessidleBusRun : public PlayerRunTest {
     }
 
     pid_t Start(const std::vector<std::string>& command) {
-        pid_t pid = Spawn(command, Variables());
-        started_.push_back(pid);
-        return pid;
+        return StartEnded(command, Variables());
     }
 
     size_t Count(const std::string& event, const std::string& part) const {
@@ -76,7 +64,6 @@ class TessidleBusRun : public PlayerRunTest {
 
     PrivateSessionBus bus_;
     std::string saver_;
-    std::vector<pid_t> started_;
 };
 
 TEST_F(TessidleBusRun, GnomeIdleMonitorAndSessionInhibitors) {

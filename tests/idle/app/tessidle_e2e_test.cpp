@@ -10,28 +10,17 @@
 #include <fstream>
 #include <thread>
 
-#include "tests/player/app/player_run_fixture.h"
+#include "tests/idle/app/tessidle_fixture.h"
 #include "tests/player/app/show_fixture.h"
 #include "tests/support/program_run.h"
 
 namespace tess::testing {
 namespace {
 
-const std::string kIdle = TESS_BIN_DIR "/tessidle";
-
-class TessidleRun : public PlayerRunTest {
+class TessidleRun : public TessidleFixture {
   protected:
-    void TearDown() override {
-        for (pid_t pid : started_) {
-            ::kill(pid, SIGTERM);
-            WaitFor(pid, 5000ms);
-        }
-    }
-
     std::map<std::string, std::string> Variables() const {
-        std::map<std::string, std::string> variables = env_.Variables(Display());
-        variables["TESSAVUE_IDLE_SECONDS"] = "2";
-        variables["HOME"] = env_.Root;
+        std::map<std::string, std::string> variables = SessionVariables();
         variables["WAYLAND_DISPLAY"] = "";
         return variables;
     }
@@ -45,9 +34,7 @@ class TessidleRun : public PlayerRunTest {
     pid_t StartWatch() {
         std::map<std::string, std::string> variables = Variables();
         variables.erase("WAYLAND_DISPLAY");
-        pid_t pid = Spawn({kIdle}, variables);
-        started_.push_back(pid);
-        return pid;
+        return StartEnded({kIdle}, variables);
     }
 
     std::string MakeSaver() {
@@ -77,8 +64,6 @@ class TessidleRun : public PlayerRunTest {
             std::this_thread::sleep_for(50ms);
         return Count(parts) >= count;
     }
-
-    std::vector<pid_t> started_;
 };
 
 TEST_F(TessidleRun, StartsTheSaverWhenIdleAKeyEndsItAndItStartsAgain) {
