@@ -1,7 +1,6 @@
 #include "maker/ui/properties/caption_tab.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -28,6 +27,7 @@
 #include "maker/ui/properties/colour_button.h"
 #include "maker/ui/properties/font_window.h"
 #include "maker/ui/properties/panel_widgets.h"
+#include "maker/ui/properties/position_frame.h"
 #include "maker/ui/properties/slide_editor.h"
 
 namespace tess::maker {
@@ -65,10 +65,25 @@ CaptionTab::CaptionTab(SlideEditor& editor, Prompts& prompts, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     auto* messageFrame = MakeGroup(" Message ", "fraMessage", this);
     fontFrame_ = MakeGroup(" Font ", "fraFont", this);
-    positionFrame_ = MakeGroup(" Position ", "fraCaptionPosition", this);
+    positionFrame_ =
+        new PositionFrame({.frameName = "fraCaptionPosition",
+                           .optionArray = "optCaptionPosition",
+                           .listName = "cboCaptionPosition",
+                           .xName = "sbCaptionPosX",
+                           .yName = "sbCaptionPosY",
+                           .setName = "cmdSetCaption",
+                           .inFrontName = "chkCaptionOnTop",
+                           .applySection = static_cast<int>(ApplySection::CaptionPosition),
+                           .stacked = true,
+                           .entries = CaptionPositionEntries(),
+                           .startEntry = std::string(kCaptionPositionStart)},
+                          this);
     BuildMessage(messageFrame);
     BuildFont(fontFrame_);
-    BuildPosition(positionFrame_);
+    connect(positionFrame_, &PositionFrame::placeChanged, this,
+            [this] { ApplyCaption(positionFrame_->Typing()); });
+    connect(positionFrame_, &PositionFrame::inFrontToggled, this, [this] { ApplyCaption(); });
+    connect(positionFrame_, &PositionFrame::applyAllClicked, this, [this] { ApplyToAll(2); });
     layout->addWidget(messageFrame, 3);
     layout->addWidget(fontFrame_, 3);
     layout->addWidget(positionFrame_, 2);
@@ -209,47 +224,6 @@ void CaptionTab::BuildFont(QGroupBox* frame) {
     connect(applyAll, &QPushButton::clicked, this, [this] { ApplyToAll(1); });
 }
 
-void CaptionTab::BuildPosition(QGroupBox* frame) {
-    auto* grid = new QGridLayout(frame);
-    positionOptions_ = new QButtonGroup(frame);
-    grid->addWidget(
-        MakeOption("Pre-defined p&osition", "optCaptionPosition", 0, positionOptions_, frame), 0, 0,
-        1, 4);
-    position_ = MakeList("cboCaptionPosition", frame);
-    for (const std::string& entry : CaptionPositionEntries())
-        position_->addItem(Q(entry));
-    position_->setCurrentText(Q(std::string(kCaptionPositionStart)));
-    grid->addWidget(position_, 1, 0, 1, 5);
-    grid->addWidget(MakeOption("Custom&:", "optCaptionPosition", 1, positionOptions_, frame), 2, 0);
-    x_ = MakeSpin("sbCaptionPosX", kPositionXRange.minimum, kPositionXRange.maximum, frame);
-    y_ = MakeSpin("sbCaptionPosY", kPositionYRange.minimum, kPositionYRange.maximum, frame);
-    grid->addWidget(x_, 2, 1);
-    grid->addWidget(y_, 2, 2);
-    auto* set = new QPushButton("Set", frame);
-    set->setObjectName("cmdSetCaption");
-    grid->addWidget(set, 2, 3);
-    inFront_ = new QCheckBox("Bring to Front", frame);
-    inFront_->setObjectName("chkCaptionOnTop");
-    grid->addWidget(inFront_, 3, 0, 1, 2);
-    auto* applyAll = MakeApplyAllButton(static_cast<int>(ApplySection::CaptionPosition), frame);
-    grid->addWidget(applyAll, 3, 2, 1, 2);
-    grid->setRowStretch(4, 1);
-    positionOptions_->button(0)->setChecked(true);
-
-    connect(positionOptions_, &QButtonGroup::idClicked, this, [this] { ApplyCaption(); });
-    connect(position_, &QComboBox::activated, this, [this](int entry) { ChoosePosition(entry); });
-    for (QSpinBox* box : {x_, y_}) {
-        connect(box, &QSpinBox::valueChanged, this, [this] {
-            if (!loading_)
-                SetCustomPosition(x_->value(), y_->value());
-        });
-    }
-    connect(set, &QPushButton::clicked, this,
-            [this] { SetCustomPosition(x_->value(), y_->value()); });
-    connect(inFront_, &QCheckBox::toggled, this, [this] { ApplyCaption(); });
-    connect(applyAll, &QPushButton::clicked, this, [this] { ApplyToAll(2); });
-}
-
 void CaptionTab::Load(const Record& row) {
     LoadGuard guard(loading_);
     const ScrollSetting scroll = ScrollSettingOf(row[kSlideMarquee]);
@@ -270,19 +244,12 @@ void CaptionTab::Load(const Record& row) {
     styles_[Italic]->setChecked(style.italic);
     styles_[Underline]->setChecked(style.underline);
     styles_[Strikeout]->setChecked(style.strikeout);
-    inFront_->setChecked(style.inFront);
     const bool noPlace = TrimBlanks(row[kSlideCaptionPositionX]).empty() &&
                          TrimBlanks(row[kSlideCaptionPositionY]).empty();
     const long long x = noPlace ? posCenter : LenientInteger(row[kSlideCaptionPositionX]);
     const long long y = noPlace ? posBottom : LenientInteger(row[kSlideCaptionPositionY]);
-    if (const auto entry = PositionIndexOf(x, y)) {
-        positionOptions_->button(0)->setChecked(true);
-        position_->setCurrentIndex(*entry);
-    } else {
-        positionOptions_->button(1)->setChecked(true);
-        x_->setValue(kPositionXRange.Clamp(x));
-        y_->setValue(kPositionYRange.Clamp(y));
-    }
+    positionFrame_->Load(PositionIndexOf(x, y), kPositionXRange.Clamp(x), kPositionYRange.Clamp(y),
+                         style.inFront);
     // Setting the same text again would move the cursor of someone typing.
     QString message = Q(UnescapeCaption(row[kSlideMessage]));
     message.replace("\r\n", "\n");
@@ -350,11 +317,11 @@ CaptionValues CaptionTab::Values() const {
     values.foreColour = font.foreColour;
     values.transparent = font.transparent;
     values.backColour = font.backColour;
-    values.customPosition = positionOptions_->checkedId() == 1;
-    values.positionEntry = position_->currentText().toStdString();
-    values.positionX = x_->value();
-    values.positionY = y_->value();
-    values.inFront = inFront_->isChecked();
+    values.customPosition = positionFrame_->Custom();
+    values.positionEntry = positionFrame_->Entry();
+    values.positionX = positionFrame_->X();
+    values.positionY = positionFrame_->Y();
+    values.inFront = positionFrame_->InFront();
     return values;
 }
 
@@ -440,22 +407,11 @@ void CaptionTab::OpenFontWindow() {
 }
 
 void CaptionTab::ChoosePosition(int entry) {
-    {
-        LoadGuard guard(loading_);
-        position_->setCurrentIndex(entry);
-    }
-    positionOptions_->button(0)->setChecked(true);
-    ApplyCaption();
+    positionFrame_->ChooseEntry(entry);
 }
 
 void CaptionTab::SetCustomPosition(int x, int y) {
-    {
-        LoadGuard guard(loading_);
-        x_->setValue(x);
-        y_->setValue(y);
-    }
-    positionOptions_->button(1)->setChecked(true);
-    ApplyCaption(x_->hasFocus() || y_->hasFocus());
+    positionFrame_->SetCustom(x, y);
 }
 
 void CaptionTab::ApplyToAll(int mode) {

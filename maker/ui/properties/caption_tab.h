@@ -12,7 +12,6 @@
 #include "maker/core/apply_to_all.h"
 
 class QButtonGroup;
-class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QMenu;
@@ -24,6 +23,7 @@ class QToolButton;
 namespace tess::maker {
 
 class ColourButton;
+class PositionFrame;
 class Prompts;
 class SlideEditor;
 
@@ -82,7 +82,6 @@ class CaptionTab : public QWidget {
   private:
     void BuildMessage(QGroupBox* frame);
     void BuildFont(QGroupBox* frame);
-    void BuildPosition(QGroupBox* frame);
     void ApplyCaption(bool typing = false);
     void ConnectApply(QWidget* control);
 
@@ -91,7 +90,7 @@ class CaptionTab : public QWidget {
     bool loading_ = false;  // the caption's guard flag
     QMenu* positionMenu_ = nullptr;
     QGroupBox* fontFrame_ = nullptr;
-    QGroupBox* positionFrame_ = nullptr;
+    PositionFrame* positionFrame_ = nullptr;
     QPushButton* fontButton_ = nullptr;
     QPushButton* positionButton_ = nullptr;
     QPlainTextEdit* message_ = nullptr;
@@ -103,11 +102,6 @@ class CaptionTab : public QWidget {
     ColourButton* foreColour_ = nullptr;
     ColourButton* backColour_ = nullptr;
     QButtonGroup* background_ = nullptr;
-    QButtonGroup* positionOptions_ = nullptr;
-    QComboBox* position_ = nullptr;
-    QSpinBox* x_ = nullptr;
-    QSpinBox* y_ = nullptr;
-    QCheckBox* inFront_ = nullptr;
 };
 
 }  // namespace tess::maker

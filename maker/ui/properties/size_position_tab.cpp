@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 #include "maker/core/property_inputs.h"
 #include "maker/ui/dialogs/prompts.h"
 #include "maker/ui/properties/panel_widgets.h"
+#include "maker/ui/properties/position_frame.h"
 #include "maker/ui/properties/slide_editor.h"
 
 namespace tess::maker {
@@ -44,9 +44,24 @@ SizePositionTab::SizePositionTab(SlideEditor& editor, Prompts& prompts, QWidget*
     : QWidget(parent), editor_(editor), prompts_(prompts) {
     auto* layout = new QHBoxLayout(this);
     sizeFrame_ = MakeGroup(" Size ", "fraSize", this);
-    positionFrame_ = MakeGroup(" Position ", "fraPosition", this);
+    positionFrame_ =
+        new PositionFrame({.frameName = "fraPosition",
+                           .optionArray = "optPosition",
+                           .listName = "cboPosition",
+                           .xName = "sbPosX",
+                           .yName = "sbPosY",
+                           .setName = "cmdSet",
+                           .inFrontName = "chkPicOnTop",
+                           .applySection = static_cast<int>(ApplySection::SlidePosition),
+                           .entries = SlidePositionEntries(),
+                           .startEntry = std::string(kSlidePositionStart)},
+                          this);
     BuildSize(sizeFrame_);
-    BuildPosition(positionFrame_);
+    connect(positionFrame_, &PositionFrame::placeChanged, this, [this] { ApplyPosition(); });
+    connect(positionFrame_, &PositionFrame::inFrontToggled, this,
+            [this](bool on) { SetSlideInFront(on); });
+    connect(positionFrame_, &PositionFrame::applyAllClicked, this,
+            &SizePositionTab::ApplyPositionToAll);
     layout->addWidget(sizeFrame_, 3);
     layout->addWidget(positionFrame_, 2);
     positionButton_ = new QPushButton("P&osition...", this);
@@ -113,50 +128,6 @@ void SizePositionTab::BuildSize(QGroupBox* frame) {
     connect(applyAll, &QPushButton::clicked, this, &SizePositionTab::ApplySizeToAll);
 }
 
-void SizePositionTab::BuildPosition(QGroupBox* frame) {
-    auto* grid = new QGridLayout(frame);
-    positionOptions_ = new QButtonGroup(frame);
-    grid->addWidget(MakeOption("Pre-defined p&osition", "optPosition", 0, positionOptions_, frame),
-                    0, 0, 1, 2);
-    position_ = MakeList("cboPosition", frame);
-    for (const std::string& entry : SlidePositionEntries())
-        position_->addItem(Q(entry));
-    position_->setCurrentText(Q(std::string(kSlidePositionStart)));
-    grid->addWidget(position_, 0, 2, 1, 4);
-    grid->addWidget(MakeOption("Custom&:", "optPosition", 1, positionOptions_, frame), 1, 0);
-    x_ = MakeSpin("sbPosX", kPositionXRange.minimum, kPositionXRange.maximum, frame);
-    y_ = MakeSpin("sbPosY", kPositionYRange.minimum, kPositionYRange.maximum, frame);
-    grid->addWidget(MakeLabel("&X", x_, frame), 1, 1, Qt::AlignRight);
-    grid->addWidget(x_, 1, 2);
-    grid->addWidget(MakeLabel("&Y", y_, frame), 1, 3, Qt::AlignRight);
-    grid->addWidget(y_, 1, 4);
-    auto* set = new QPushButton("Set", frame);
-    set->setObjectName("cmdSet");
-    grid->addWidget(set, 1, 5);
-    slideInFront_ = new QCheckBox("Bring to Front", frame);
-    slideInFront_->setObjectName("chkPicOnTop");
-    grid->addWidget(slideInFront_, 2, 0, 1, 3);
-    auto* applyAll = MakeApplyAllButton(static_cast<int>(ApplySection::SlidePosition), frame);
-    grid->addWidget(applyAll, 3, 4, 1, 2);
-    grid->setRowStretch(4, 1);
-
-    connect(positionOptions_, &QButtonGroup::idClicked, this, [this] { ApplyPosition(); });
-    connect(position_, &QComboBox::activated, this, [this](int entry) { ChoosePosition(entry); });
-    for (QSpinBox* box : {x_, y_}) {
-        connect(box, &QSpinBox::valueChanged, this, [this] {
-            if (!loading_)
-                SetCustomPosition(x_->value(), y_->value());
-        });
-    }
-    connect(set, &QPushButton::clicked, this,
-            [this] { SetCustomPosition(x_->value(), y_->value()); });
-    connect(slideInFront_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!loading_)
-            SetSlideInFront(on);
-    });
-    connect(applyAll, &QPushButton::clicked, this, &SizePositionTab::ApplyPositionToAll);
-}
-
 void SizePositionTab::UpdateStretchCaption() {
     stretchOption_->setText("Stretch: " + QString::number(stretch_->value()) + "&% of the Screen");
 }
@@ -188,15 +159,8 @@ void SizePositionTab::Load(const Record& row) {
     const bool emptyPlace = TrimBlanks(row[kSlideX]).empty() && TrimBlanks(row[kSlideY]).empty();
     const long long x = emptyPlace ? posCenter : LenientInteger(row[kSlideX]);
     const long long y = emptyPlace ? posCenter : LenientInteger(row[kSlideY]);
-    if (const auto entry = PositionIndexOf(x, y)) {
-        positionOptions_->button(0)->setChecked(true);
-        position_->setCurrentIndex(*entry);
-    } else {
-        positionOptions_->button(1)->setChecked(true);
-        x_->setValue(kPositionXRange.Clamp(editor_.TwipsToPixels(x)));
-        y_->setValue(kPositionYRange.Clamp(editor_.TwipsToPixels(y)));
-    }
-    slideInFront_->setChecked(!FontStyleOf(row[kSlideFontEffects]).inFront);
+    positionFrame_->Load(PositionIndexOf(x, y), editor_.TwipsToPixels(x), editor_.TwipsToPixels(y),
+                         !FontStyleOf(row[kSlideFontEffects]).inFront);
 }
 
 void SizePositionTab::SetNarrow(bool narrow) {
@@ -235,32 +199,18 @@ void SizePositionTab::SetCustomSize(int width, int height) {
 }
 
 void SizePositionTab::ChoosePosition(int entry) {
-    {
-        LoadGuard guard(loading_);
-        position_->setCurrentIndex(entry);
-    }
-    positionOptions_->button(0)->setChecked(true);
-    ApplyPosition();
+    positionFrame_->ChooseEntry(entry);
 }
 
 void SizePositionTab::SetCustomPosition(int x, int y) {
-    {
-        LoadGuard guard(loading_);
-        x_->setValue(x);
-        y_->setValue(y);
-    }
-    positionOptions_->button(1)->setChecked(true);
-    ApplyPosition();
+    positionFrame_->SetCustom(x, y);
 }
 
 void SizePositionTab::SetSlideInFront(bool inFront) {
     const Record* row = editor_.Row();
     if (!row)
         return;
-    {
-        LoadGuard guard(loading_);
-        slideInFront_->setChecked(inFront);
-    }
+    positionFrame_->SetInFront(inFront);
     FontStyle style = FontStyleOf((*row)[kSlideFontEffects]);
     style.inFront = !inFront;
     editor_.Write({{kSlideFontEffects, std::to_string(FontEffectsValue(style))}},
@@ -293,8 +243,8 @@ void SizePositionTab::ApplySize() {
     // A pre-defined place depends on the size, so it is placed again with it; a custom size
     // leaves the position fields as they are.
     const int option = sizeOptions_->checkedId();
-    if ((option == Original || option == Stretch) && positionOptions_->checkedId() == 0) {
-        const PositionCodes codes = GetSlidePosition(position_->currentText().toStdString());
+    if ((option == Original || option == Stretch) && !positionFrame_->Custom()) {
+        const PositionCodes codes = GetSlidePosition(positionFrame_->Entry());
         fields.push_back({kSlideX, std::to_string(codes.x)});
         fields.push_back({kSlideY, std::to_string(codes.y)});
     }
@@ -306,14 +256,14 @@ void SizePositionTab::ApplyPosition() {
     if (loading_)
         return;
     SlideEditor::Fields fields;
-    if (positionOptions_->checkedId() == 0) {
-        const PositionCodes codes = GetSlidePosition(position_->currentText().toStdString());
+    if (!positionFrame_->Custom()) {
+        const PositionCodes codes = GetSlidePosition(positionFrame_->Entry());
         fields = {{kSlideX, std::to_string(codes.x)}, {kSlideY, std::to_string(codes.y)}};
     } else {
         fields = {{kSlideX, editor_.PixelsToTwips(PositionX())},
                   {kSlideY, editor_.PixelsToTwips(PositionY())}};
     }
-    editor_.Write(fields, "Position", x_->hasFocus() || y_->hasFocus());
+    editor_.Write(fields, "Position", positionFrame_->Typing());
 }
 
 void SizePositionTab::ApplySizeToAll() {
@@ -336,12 +286,12 @@ void SizePositionTab::ApplySizeToAll() {
 
 void SizePositionTab::ApplyPositionToAll() {
     SlidePositionValues values;
-    values.custom = positionOptions_->checkedId() == 1;
-    values.entry = position_->currentText().toStdString();
+    values.custom = positionFrame_->Custom();
+    values.entry = positionFrame_->Entry();
     values.xPixels = PositionX();
     values.yPixels = PositionY();
     values.twipsPerPixel = editor_.TwipsPerPixel();
-    values.captionInFront = !slideInFront_->isChecked();
+    values.captionInFront = !positionFrame_->InFront();
     if (!Confirm(prompts_, this, SlidePositionConfirmation(values)))
         return;
     editor_.ChangeAll(
@@ -362,10 +312,10 @@ int SizePositionTab::CustomHeight() const {
     return height_->value();
 }
 int SizePositionTab::PositionX() const {
-    return x_->value();
+    return positionFrame_->X();
 }
 int SizePositionTab::PositionY() const {
-    return y_->value();
+    return positionFrame_->Y();
 }
 
 }  // namespace tess::maker

@@ -9,7 +9,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QMenu;
 class QPushButton;
@@ -19,6 +18,7 @@ class QSpinBox;
 
 namespace tess::maker {
 
+class PositionFrame;
 class Prompts;
 class SlideEditor;
 
@@ -55,7 +55,6 @@ class SizePositionTab : public QWidget {
 
   private:
     void BuildSize(QGroupBox* frame);
-    void BuildPosition(QGroupBox* frame);
     void ApplySize();
     void ApplyPosition();
     void UpdateStretchCaption();
@@ -65,18 +64,13 @@ class SizePositionTab : public QWidget {
     bool loading_ = false;
     QMenu* positionMenu_ = nullptr;
     QGroupBox* sizeFrame_ = nullptr;
-    QGroupBox* positionFrame_ = nullptr;
+    PositionFrame* positionFrame_ = nullptr;
     QButtonGroup* sizeOptions_ = nullptr;
     QRadioButton* stretchOption_ = nullptr;
     QSlider* stretch_ = nullptr;
     QCheckBox* proportional_ = nullptr;
     QSpinBox* width_ = nullptr;
     QSpinBox* height_ = nullptr;
-    QButtonGroup* positionOptions_ = nullptr;
-    QComboBox* position_ = nullptr;
-    QSpinBox* x_ = nullptr;
-    QSpinBox* y_ = nullptr;
-    QCheckBox* slideInFront_ = nullptr;
     QPushButton* positionButton_ = nullptr;
 };
 

@@ -295,6 +295,35 @@ TEST_F(PanelTest, TypingIsOneUndoStepPerPauseAndTheMessageRoundTrips) {
     EXPECT_FALSE(History().CanUndo());
 }
 
+// Both position frames: typing in the X box picks Custom, writes the place (the slide's in
+// twips, the caption's in pixels) and makes one undo step for the whole number.
+TEST_F(PanelTest, TypingAPlaceInEitherPositionFrameIsOneCustomUndoStep) {
+    struct Case {
+        const char* box;
+        const char* customOption;
+        int field;
+        const char* stored;
+    };
+    for (const Case& c :
+         {Case{"sbPosX", "optPosition1", kSlideX, "375"},
+          Case{"sbCaptionPosX", "optCaptionPosition1", kSlideCaptionPositionX, "25"}}) {
+        SCOPED_TRACE(c.box);
+        SetRows({Slide()});
+        auto* box = Find<QSpinBox>(c.box);
+        auto* tabs = panel->findChild<QTabWidget*>();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->widget(i)->isAncestorOf(box))
+                tabs->setCurrentIndex(i);
+        }
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "25");
+        EXPECT_TRUE(Find<QRadioButton>(c.customOption)->isChecked());
+        EXPECT_EQ(Row()[static_cast<std::size_t>(c.field)], c.stored);
+        EXPECT_EQ(UndoSteps(), 1);
+    }
+}
+
 TEST_F(PanelTest, TransitionEffectTimeAndFinish) {
     SetRows({Slide("clip.avi"), Slide("a.jpg")});
     QSignalSpy played(panel, &PropertiesPanel::transitionPreviewRequested);
