@@ -83,8 +83,8 @@ FlashInstallResult InstallFlashComponent(const std::string& unpacked, const Inst
     if (!TakePlace(unpacked, target))
         return {FlashInstall::Failed, "The Flash runtime could not be put in " + target + "."};
     // What was there before now sits in the staging folder, which is removed with it.
-    return {FlashInstall::Installed, "The Flash runtime (Ruffle " + offered +
-                                         ") was installed in " + target +
+    const std::string named = offered == "?" ? "" : " (Ruffle " + offered + ")";
+    return {FlashInstall::Installed, "The Flash runtime" + named + " was installed in " + target +
                                          " for every show of this user."};
 }
 

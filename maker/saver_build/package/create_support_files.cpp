@@ -301,20 +301,20 @@ bool PackageRun::CabinetPass(const std::string& directivePath, bool single) {
     const fs::path folder = fs::path(names_.supportFolder) / directive.diskDirectory;
     const std::string cabinet = (folder / directive.cabinetName).lexically_normal().string();
     std::vector<CabinetItem> items;
+    // A carried component counts too, or its megabytes would show as more than 100 %.
+    long long expected = LengthOf(job_.builtFile) + kRuntimeAllowance;
     for (const std::string& file : directive.files) {
         if (!IsFolder(file)) {
             items.push_back({file, fs::path(file).filename().string()});
             continue;
         }
         // A component's folder: its files under the component's folder name.
-        for (const std::string& inside : FlashComponentFiles(file))
+        for (const std::string& inside : FlashComponentFiles(file)) {
             items.push_back({inside, std::string(kFlashComponentFolder) + "\\" +
                                          fs::path(inside).filename().string()});
+            expected += std::max(0LL, LengthOf(inside));
+        }
     }
-    // A carried component counts too, or its megabytes would show as more than 100 %.
-    long long expected = kRuntimeAllowance;
-    for (const CabinetItem& item : items)
-        expected += std::max(0LL, LengthOf(item.path));
     Created(cabinet);
     CabinetWatch watch;
     watch.progress = [&](long long bytes) {

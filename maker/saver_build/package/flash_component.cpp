@@ -42,6 +42,34 @@ int ComparePart(const std::string& a, const std::string& b) {
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The quoted text after the first `key` and ":" (blanks allowed between them), when it
+// looks like a version; "?" otherwise. It is shown in the setup list and compared between two
+// copies, so anything else (a "," or a line break) is refused.
+std::string VersionAfter(const std::string& text, std::string_view key) {
+    const size_t at = text.find(key);
+    if (at == std::string::npos)
+        return "?";
+    const size_t mark = text.find_first_not_of(" \t\r\n", at + key.size());
+    if (mark == std::string::npos || text[mark] != ':')
+        return "?";
+    const size_t open = text.find_first_not_of(" \t\r\n", mark + 1);
+    if (open == std::string::npos || text[open] != '"')
+        return "?";
+    const size_t close = text.find('"', open + 1);
+    const std::string version =
+        close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
+    const bool plain = !version.empty() && version.size() <= 64 &&
+                       std::all_of(version.begin(), version.end(), [](unsigned char c) {
+                           return std::isalnum(c) != 0 || c == '.' || c == '-' || c == '+';
+                       });
+    return plain ? version : "?";
+}
+
 }  // namespace
 
 std::string DefaultFlashComponentLocation(const std::string& makerFolder) {
@@ -69,26 +97,13 @@ std::vector<std::string> FlashComponentFiles(const std::string& folder) {
 }
 
 std::string FlashComponentVersion(const std::string& folder) {
-    std::ifstream in(fs::path(folder) / "package.json", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The top-level "version" comes before any nested object in npm's package.json; a plain
-    // scan is enough for a text shown in the setup list and compared between two copies.
-    const size_t key = text.find("\"version\"");
-    if (key == std::string::npos)
-        return "?";
-    const size_t colon = text.find_first_not_of(" \t\r\n", key + 9);
-    if (colon == std::string::npos || text[colon] != ':')
-        return "?";
-    const size_t open = text.find_first_not_of(" \t\r\n", colon + 1);
-    if (open == std::string::npos || text[open] != '"')
-        return "?";
-    const size_t close = text.find('"', open + 1);
-    std::string version = close == std::string::npos ? "" : text.substr(open + 1, close - open - 1);
-    const bool plain = !version.empty() && version.size() <= 64 &&
-                       std::all_of(version.begin(), version.end(), [](unsigned char c) {
-                           return std::isalnum(c) != 0 || c == '.' || c == '-' || c == '+';
-                       });
-    return plain ? version : "?";
+    // npm's package.json names it first; copies without one (the build tree's, the .deb's)
+    // still carry it in the script's own build information.
+    const std::string fromPackage =
+        VersionAfter(ReadAll(fs::path(folder) / "package.json"), "\"version\"");
+    if (fromPackage != "?")
+        return fromPackage;
+    return VersionAfter(ReadAll(fs::path(folder) / render::kFlashRuntimeScript), "versionNumber");
 }
 
 int CompareVersions(std::string_view a, std::string_view b) {

@@ -21,7 +21,8 @@ std::string DefaultFlashComponentLocation(const std::string& makerFolder);
 // that lead to a regular file inside the folder. Subfolders and anything outside are left out.
 std::vector<std::string> FlashComponentFiles(const std::string& folder);
 
-// Ruffle's version from the folder's npm package.json ("version"), "?" when there is none.
+// Ruffle's version from the folder's npm package.json ("version"), else from the build
+// information in ruffle.js (versionNumber); "?" when neither tells.
 std::string FlashComponentVersion(const std::string& folder);
 
 // Orders two version texts part by part ("0.10.0" after "0.9.1"; numbers as numbers, other

@@ -286,8 +286,14 @@ TEST(CreateSupportFiles, FlashComponentTravelsOnlyWithIncludeFlashAndAFlashSlide
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PackageRig rig;
-        const testing::FakeFlashRuntime runtime =
+        testing::FakeFlashRuntime runtime =
             testing::MakeFakeFlashRuntime(rig.scratch / "ruffle-0.6.0");
+        // Larger than the allowance the progress has for the run time: it must still end at
+        // 100 % at most.
+        const std::string big = testing::MediaBytes("big", 2 << 20);
+        WriteTextFile(runtime.folder + "/g00d.wasm", big);
+        runtime.files.insert(runtime.files.begin() + 3, "g00d.wasm");
+        runtime.bytes += static_cast<long long>(big.size());
         // Found where the player would find it: no stored location.
         ScopedVariable variable("TESSAVUE_FLASH_RUNTIME", runtime.folder);
         if (c.flashSlide)
@@ -307,6 +313,11 @@ TEST(CreateSupportFiles, FlashComponentTravelsOnlyWithIncludeFlashAndAFlashSlide
         }
         EXPECT_EQ(rig.CabinetNames(folder + "/Show.CAB"), expected);
         EXPECT_EQ(RunProgram({"cabextract", "-t", folder + "/Show.CAB"}).exitCode, 0);
+        for (const std::string& text : rig.progress.statusTexts) {
+            if (text.starts_with("Creating CAB file... ")) {
+                EXPECT_LE(std::stod(text.substr(text.rfind('(') + 1)), 100.0) << text;
+            }
+        }
         const std::string list = ReadTextFile(folder + "/setup.lst");
         const size_t line =
             list.find("\r\nFile2=@flash,$(WinSysPath),$(DLLSelfRegister),$(Shared),");

@@ -48,6 +48,11 @@ TEST(FlashComponent, VersionFromPackageJson) {
     }
     fs::remove(scratch / "package.json");
     EXPECT_EQ(FlashComponentVersion(scratch.Path()), "?");
+    // Without package.json: the script's build information.
+    WriteTextFile(scratch / "ruffle.js", "const p={versionNumber:\"0.6.0\",versionName:\"x\"}");
+    EXPECT_EQ(FlashComponentVersion(scratch.Path()), "0.6.0");
+    WriteTextFile(scratch / "package.json", "{\"version\":\"0.7.0\"}");
+    EXPECT_EQ(FlashComponentVersion(scratch.Path()), "0.7.0");
 }
 
 TEST(FlashComponent, VersionsCompareByPart) {
