@@ -91,7 +91,7 @@ long long SizeOf(const std::string& path) {
     return static_cast<long long>(info.st_size);
 }
 
-// Where a cabinet name unpacks below the folder: libgcab makes "\\" a folder separator.
+// Where a cabinet name unpacks below the folder: libgcab makes a backslash a folder separator.
 std::string Unpacked(const std::string& folder, std::string_view name) {
     std::string relative(name);
     for (char& c : relative) {
