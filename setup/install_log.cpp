@@ -10,6 +10,7 @@ constexpr std::pair<LoggedKind, std::string_view> kWords[] = {
     {LoggedKind::File, "file"},
     {LoggedKind::Folder, "folder"},
     {LoggedKind::XScreenSaver, "xscreensaver"},
+    {LoggedKind::Shared, "shared"},
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace tess::setup {
 
-enum class LoggedKind { File, Folder, XScreenSaver };
+// Shared: a component the show uses but does not own (the Flash runtime); never removed.
+enum class LoggedKind { File, Folder, XScreenSaver, Shared };
 
 struct LoggedItem {
     LoggedKind kind = LoggedKind::File;

@@ -12,6 +12,8 @@
 #include "common/text.h"
 #include "maker/saver_build/install_xscreensaver.h"
 #include "maker/saver_build/package/cabinet_reader.h"
+#include "maker/saver_build/package/flash_component.h"
+#include "setup/flash_install.h"
 #include "setup/install_log.h"
 #include "setup/setup_list_reader.h"
 
@@ -169,6 +171,16 @@ SetupResult Install::Run() {
         MissingPackages(MediaOfShow(unpacked), environment_.probe);
     if (!missing.empty())
         return {false, MissingRuntimeText(plan.title, missing), ""};
+    // The shared Flash runtime first: when it cannot be installed, nothing of the show is.
+    std::string flashMessage;
+    if (plan.flashComponent) {
+        const FlashInstallResult flash =
+            InstallFlashComponent(staging_ + "/" + std::string(kFlashComponentFolder), places);
+        if (flash.outcome == FlashInstall::Failed)
+            return {false, flash.message + "\nNothing was installed.", ""};
+        flashMessage = "\n" + flash.message;
+        Log(LoggedKind::Shared, FlashComponentTarget(places));
+    }
 
     if (fs::exists(places.LogPath(id))) {
         environment_.status("Replacing the installed " + plan.title + "...");
@@ -240,6 +252,7 @@ SetupResult Install::Run() {
     logged_.push_back({LoggedKind::File, log});
     if (!WriteFileAtomically(log, InstallLogText(logged_), 0644))
         return Fail("The record of the installation " + log + " could not be written.");
+    message += flashMessage;
     message += "\nTo remove it, run: " + DesktopExecArgument(uninstaller) + " --uninstall " + id;
     if (environment_.removePackage) {
         for (const std::string& file : {setupFolder_ + "/setup.lst",
@@ -275,14 +288,20 @@ SetupResult UninstallShow(const std::string& id, SetupEnvironment& environment) 
     const std::string text = ReadText(log, found);
     if (!found)
         return {false, "No show named \"" + id + "\" is installed for this user.", ""};
-    RemoveLogged(ReadInstallLog(text), environment);
+    const std::vector<LoggedItem> items = ReadInstallLog(text);
+    RemoveLogged(items, environment);
     ::unlink(log.c_str());
+    std::string kept;
+    for (const LoggedItem& item : items) {
+        if (item.kind == LoggedKind::Shared && fs::exists(item.path))
+            kept += "\nThe Flash runtime in " + item.path + " stays: other shows may use it.";
+    }
     // The shared folders go with the last show.
     for (const std::string& folder :
          {fs::path(log).parent_path().string(), environment.places.Root() + "/shows",
           environment.places.Root()})
         ::rmdir(folder.c_str());
-    return {true, "\"" + id + "\" was uninstalled.", id};
+    return {true, "\"" + id + "\" was uninstalled." + kept, id};
 }
 
 }  // namespace tess::setup

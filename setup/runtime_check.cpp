@@ -10,6 +10,7 @@
 #include "common/records.h"
 #include "common/text.h"
 #include "player/payload/payload_reader.h"
+#include "setup/elf_needed.h"
 
 namespace tess::setup {
 
@@ -40,6 +41,10 @@ constexpr Requirement kSoundPlugins[] = {
     {"libgstautodetect.so", "gstreamer1.0-plugins-good"},
     {"libgstwavparse.so", "gstreamer1.0-plugins-good"},
     {"libgstlibav.so", "gstreamer1.0-libav"},
+};
+// The Flash player's web view (the player without Flash does not link it).
+constexpr Requirement kFlashLibraries[] = {
+    {"libQt6WebEngineWidgets.so.6", "libqt6webenginewidgets6"},
 };
 constexpr Requirement kClipPlugins[] = {
     {"libgstvideoconvertscale.so", "gstreamer1.0-plugins-base"},
@@ -92,6 +97,8 @@ std::vector<std::string> MissingPackages(const ShowMedia& media, const RuntimePr
         }
     };
     check(kLibraries, probe.libraryPresent);
+    if (media.flash)
+        check(kFlashLibraries, probe.libraryPresent);
     check(kBasePlugins, probe.pluginPresent);
     if (media.songs || media.clips)
         check(kSoundPlugins, probe.pluginPresent);
@@ -102,6 +109,8 @@ std::vector<std::string> MissingPackages(const ShowMedia& media, const RuntimePr
 
 ShowMedia MediaOfShow(const std::string& programPath) {
     ShowMedia media;
+    for (const std::string& library : NeededLibraries(programPath))
+        media.flash = media.flash || library == kFlashLibraries[0].file;
     std::optional<PayloadTables> tables = ReadPayload(programPath, false);
     if (!tables)
         return media;

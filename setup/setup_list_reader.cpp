@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "maker/saver_build/package/cabinet_reader.h"
+#include "maker/saver_build/package/flash_component.h"
 
 namespace tess::setup {
 
@@ -43,6 +44,22 @@ std::string Value(const Sections& sections, const std::string& section, const st
     return value == found->second.end() ? "" : value->second;
 }
 
+// A file line of "[Setup1 Files]" naming the shared Flash component: "@flash,$(WinSysPath),
+// $(DLLSelfRegister),$(Shared),..." (its facts follow with "." between them).
+bool NamesFlashComponent(const Sections& sections) {
+    auto files = sections.find("setup1 files");
+    if (files == sections.end())
+        return false;
+    for (const auto& [key, value] : files->second) {
+        const std::vector<std::string> fields = SplitText(value, ",");
+        if (key.starts_with("file") && fields.size() >= 4 &&
+            TrimBlanks(fields[0]) == "@" + std::string(kFlashComponentFolder) &&
+            TrimBlanks(fields[3]) == "$(Shared)")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SetupListRead ReadSetupList(std::string_view text) {
@@ -58,6 +75,7 @@ SetupListRead ReadSetupList(std::string_view text) {
     plan.title = Value(sections, "setup", "title");
     plan.slideshow = sections.contains("icongroups") ||
                      StartsWithNoCase(Value(sections, "setup", "defaultdir"), "$(ProgramFiles)");
+    plan.flashComponent = NamesFlashComponent(sections);
     if (!IsSafeCabinetName(plan.cabinet)) {
         read.problem =
             "The setup list is damaged: it names no usable cabinet (CabFile=" + plan.cabinet + ").";

@@ -1,6 +1,7 @@
 // Reading the setup list "setup.lst" that a package carries: the cabinet, the title, the program
-// to install and whether it is a slideshow (which gets a menu entry) or a screensaver. Every
-// name in it is outside input and must be a bare file name.
+// to install, whether it is a slideshow (which gets a menu entry) or a screensaver, and whether
+// the Flash component comes with it. Every name in it is outside input and must be a bare file
+// name.
 #pragma once
 
 #include <string>
@@ -13,6 +14,9 @@ struct SetupPlan {
     std::string title;
     std::string program;  // AppExe: the screensaver or slideshow file
     bool slideshow = false;
+    // The list names the shared Flash component: the runtime's files in the cabinet's "flash"
+    // folder, installed for every show of the user.
+    bool flashComponent = false;
 };
 
 struct SetupListRead {

@@ -20,8 +20,9 @@ constexpr const char* kUsage =
     "usage: tesssetup [--folder DIR]\n"
     "       tesssetup --uninstall NAME\n"
     "  Installs the Tessavue show of the setup package in DIR (normally the folder of this\n"
-    "  program: setup.lst and its cabinet) for the current user, or removes the installed\n"
-    "  show NAME and everything its installation added.\n";
+    "  program: setup.lst and its cabinet) for the current user, with the Flash runtime when\n"
+    "  the package carries it, or removes the installed show NAME and everything its\n"
+    "  installation added (a shared Flash runtime stays for other shows).\n";
 
 std::string OwnFolder() {
     std::error_code error;

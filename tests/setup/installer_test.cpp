@@ -1,15 +1,21 @@
 // Installing a package for the user and uninstalling it: a screensaver registered with
-// XScreenSaver, a slideshow with its menu entries, re-installs, and packages that must install
-// nothing (damaged list or cabinet, hostile names, a missing run time, a folder that leads out).
+// XScreenSaver, a slideshow with its menu entries, re-installs, the shared Flash runtime, and
+// packages that must install nothing (damaged list or cabinet, hostile names, a missing run
+// time, a folder that leads out, a broken Flash component).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/desktop_exec.h"
 #include "maker/saver_build/package/cabinet_writer.h"
 #include "maker/saver_build/package/setup_list.h"
+#include "player/render/flash/flash_runtime.h"
 #include "setup/installer.h"
 #include "tests/maker/saver_build/build_fixture.h"
+#include "tests/maker/saver_build/package/fake_flash_runtime.h"
 
 namespace tess::setup {
 namespace {
@@ -55,20 +61,33 @@ struct SetupRig {
         environment.xscreensaverDefaults = scratch / "no-defaults";
     }
 
+    // The Flash component the next package carries: a fake runtime of this version.
+    std::vector<CabinetItem> flashItems;
+    void AddFlash(const std::string& version) {
+        const std::string folder = scratch / ("ruffle-" + version);
+        flashItems.clear();
+        for (const std::string& name : testing::MakeFakeFlashRuntime(folder, version).files)
+            flashItems.push_back({folder + "/" + name, "flash\\" + name});
+    }
+
     void Package(bool slideshow, const std::vector<CabinetItem>& extra = {},
-                 std::string title = "My Show") {
-        const std::string file = slideshow ? "Show.exe" : "Show.scr";
+                 std::string title = "My Show", const std::string& name = "Show") {
+        const std::string file = name + (slideshow ? ".exe" : ".scr");
         WriteTextFile(scratch / file, show);
         std::vector<CabinetItem> items{{scratch / file, file}};
+        items.insert(items.end(), flashItems.begin(), flashItems.end());
         items.insert(items.end(), extra.begin(), extra.end());
         ASSERT_EQ(WriteCabinet(items, package + "/Setup.CAB").status, CabinetStatus::Written);
         SetupListInput list;
         list.file = file;
-        list.name = "Show";
+        list.name = name;
         list.title = title;
         list.slideshow = slideshow;
+        if (!flashItems.empty())
+            list.flash = FileFacts{"1/2/2026 4:05:06 AM", 30000, "0.6.0"};
         WriteTextFile(package + "/setup.lst", SetupListText(list));
     }
+    std::string Runtime() const { return environment.places.Root() + "/flash"; }
 
     std::string Folder() const { return environment.places.ShowFolder("Show"); }
     std::string XScreenSaver() const { return ReadTextFile(scratch / "home/.xscreensaver"); }
@@ -204,6 +223,136 @@ TEST(Installer, BadPackagesInstallNothing) {
         EXPECT_TRUE(FilesBelow(rig.scratch / "elsewhere").empty());
         EXPECT_FALSE(fs::exists(rig.scratch / "x"));
         EXPECT_FALSE(fs::exists(rig.scratch / "data/tessavue/x"));
+        EXPECT_FALSE(fs::exists(rig.scratch / "home/.xscreensaver"));
+    }
+}
+
+// Sets XDG_DATA_HOME for one test, so that the player's own lookup looks where we installed.
+struct DataHomeVariable {
+    explicit DataHomeVariable(const std::string& folder) {
+        ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        ::unsetenv("TESSAVUE_FLASH_RUNTIME");
+    }
+    ~DataHomeVariable() { ::unsetenv("XDG_DATA_HOME"); }
+};
+
+TEST(Installer, FlashRuntimeIsInstalledWhereThePlayerFindsItAndSharedByShows) {
+    SetupRig rig;
+    DataHomeVariable variable(rig.environment.places.dataHome);
+    rig.AddFlash("0.6.0");
+    rig.Package(false);
+    SetupResult first = InstallPackage(rig.package, rig.environment);
+    ASSERT_TRUE(first.ok) << first.message;
+    EXPECT_NE(first.message.find("Flash runtime (Ruffle 0.6.0) was installed in " + rig.Runtime()),
+              std::string::npos)
+        << first.message;
+    EXPECT_EQ(render::FindFlashRuntime(""), rig.Runtime());
+    EXPECT_EQ(ReadTextFile(rig.Runtime() + "/ruffle.js"),
+              ReadTextFile(rig.scratch / "ruffle-0.6.0/ruffle.js"));
+    EXPECT_EQ(testing::FilesIn(rig.Runtime()),
+              testing::MakeFakeFlashRuntime(rig.scratch / "again", "0.6.0").files);
+    auto inode = [&] {
+        struct stat info {};
+        ::stat(rig.Runtime().c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t firstCopy = inode();
+
+    // A second show with the same version keeps the copy; a newer one replaces it.
+    rig.Package(false, {}, "Other", "Other");
+    SetupResult second = InstallPackage(rig.package, rig.environment);
+    ASSERT_TRUE(second.ok) << second.message;
+    EXPECT_NE(second.message.find("is kept"), std::string::npos) << second.message;
+    EXPECT_EQ(inode(), firstCopy);
+    rig.AddFlash("0.7.1");
+    rig.Package(false, {}, "Third", "Third");
+    ASSERT_TRUE(InstallPackage(rig.package, rig.environment).ok);
+    EXPECT_NE(ReadTextFile(rig.Runtime() + "/ruffle.js").find("0.7.1"), std::string::npos);
+    // An older package does not take it back.
+    rig.AddFlash("0.6.0");
+    rig.Package(false, {}, "Fourth", "Fourth");
+    ASSERT_TRUE(InstallPackage(rig.package, rig.environment).ok);
+    EXPECT_NE(ReadTextFile(rig.Runtime() + "/ruffle.js").find("0.7.1"), std::string::npos);
+    EXPECT_EQ(testing::FilesIn(rig.environment.places.Root()),
+              (std::vector<std::string>{"flash", "installed", "shows"}));
+
+    // Uninstalling shows leaves the shared runtime, and says so.
+    for (const char* show : {"Show", "Other", "Third", "Fourth"}) {
+        SetupResult removed = UninstallShow(show, rig.environment);
+        ASSERT_TRUE(removed.ok) << removed.message;
+        EXPECT_NE(removed.message.find("The Flash runtime in " + rig.Runtime() + " stays"),
+                  std::string::npos)
+            << removed.message;
+    }
+    EXPECT_TRUE(render::HoldsFlashRuntime(rig.Runtime()));
+    EXPECT_EQ(testing::FilesIn(rig.environment.places.Root()), std::vector<std::string>{"flash"});
+}
+
+TEST(Installer, PlantedLinkInPlaceOfTheRuntimeIsReplacedNotFollowed) {
+    SetupRig rig;
+    fs::create_directories(rig.environment.places.Root());
+    fs::create_directories(rig.scratch / "elsewhere");
+    fs::create_directory_symlink(rig.scratch / "elsewhere", rig.Runtime());
+    rig.AddFlash("0.6.0");
+    rig.Package(false);
+    SetupResult result = InstallPackage(rig.package, rig.environment);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_FALSE(fs::is_symlink(rig.Runtime()));
+    EXPECT_TRUE(render::HoldsFlashRuntime(rig.Runtime()));
+    EXPECT_TRUE(FilesBelow(rig.scratch / "elsewhere").empty());
+}
+
+TEST(Installer, PackageWithoutTheFlashLineLeavesTheRuntimeAlone) {
+    SetupRig rig;
+    rig.AddFlash("0.6.0");
+    rig.Package(false);
+    // The cabinet carries the files, but the list does not name the component.
+    WriteTextFile(rig.package + "/setup.lst",
+                  ReplaceAll(ReadTextFile(rig.package + "/setup.lst"), "File2=@flash", "File2=@x"));
+    ASSERT_TRUE(InstallPackage(rig.package, rig.environment).ok);
+    EXPECT_FALSE(fs::exists(rig.Runtime()));
+    EXPECT_EQ(testing::FilesIn(rig.environment.places.Root()),
+              (std::vector<std::string>{"installed", "shows"}));
+}
+
+TEST(Installer, BadFlashComponentsInstallNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(SetupRig&)> arrange;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"entry flash\\..\\..\\x",
+         [](SetupRig& rig) { rig.flashItems.back().name = "flash\\..\\..\\x"; },
+         "could be written outside the installation folder"},
+        {"entry flash\\sub\\x", [](SetupRig& rig) { rig.flashItems.back().name = "flash\\sub\\x"; },
+         "could be written outside the installation folder"},
+        {"no WebAssembly",
+         [](SetupRig& rig) {
+             std::erase_if(rig.flashItems,
+                           [](const CabinetItem& item) { return item.name.ends_with(".wasm"); });
+         },
+         "Flash runtime is incomplete"},
+        {"a file named flash as well",
+         [](SetupRig& rig) {
+             rig.flashItems.push_back({rig.flashItems[0].path, "flash"});
+         },
+         "both as a file and as a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupRig rig;
+        rig.AddFlash("0.6.0");
+        c.arrange(rig);
+        rig.Package(false);
+        SetupResult result = InstallPackage(rig.package, rig.environment);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find("Nothing was installed."), std::string::npos);
+        EXPECT_TRUE(FilesBelow(rig.environment.places.dataHome).empty())
+            << ::testing::PrintToString(FilesBelow(rig.environment.places.dataHome));
+        EXPECT_FALSE(fs::exists(rig.scratch / "x"));
+        EXPECT_FALSE(fs::exists(rig.scratch / "data/x"));
         EXPECT_FALSE(fs::exists(rig.scratch / "home/.xscreensaver"));
     }
 }

@@ -1,16 +1,21 @@
 // From the sample project to an installed show and back, through the programs a user runs:
 // tessmaker --build --setup writes one self-extracting setup program; running it (with a fresh
 // HOME) unpacks the package and starts tesssetup, which installs and registers the show; the
-// uninstall program it leaves removes every file again.
+// uninstall program it leaves removes every file again. A Flash show's setup brings the Flash
+// runtime, which stays for other shows.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "common/project_file.h"
+#include "common/settings_store.h"
 #include "player/payload/payload_reader.h"
+#include "player/render/flash/flash_runtime.h"
 #include "tests/maker/saver_build/build_fixture.h"
 #include "tests/support/program_run.h"
 
@@ -53,8 +58,10 @@ class SetupEndToEnd : public ::testing::Test {
     }
 
     std::map<std::string, std::string> Variables() const {
+        // No system data folders: the maker finds the Flash runtime beside itself only.
         return {{"HOME", scratch_ / "home"},
                 {"XDG_DATA_HOME", scratch_ / "home/.local/share"},
+                {"XDG_DATA_DIRS", scratch_ / "no-system-data"},
                 {"XDG_CONFIG_HOME", scratch_ / "home/.config"},
                 {"XDG_STATE_HOME", scratch_ / "home/.local/state"},
                 {"TMPDIR", scratch_ / "tmp"},
@@ -63,11 +70,13 @@ class SetupEndToEnd : public ::testing::Test {
     std::string Data() const { return scratch_ / "home/.local/share/tessavue"; }
 
     // Builds the setup program and runs it; true when tesssetup recorded the install in time.
-    void BuildAndRunSetup(bool slideshow) {
+    void BuildAndRunSetup(bool slideshow, bool flash = false) {
         const std::string setup = scratch_ / "SampleSetup.exe";
         std::vector<std::string> build = {kBin + "/tessmaker", "--build", "--setup", setup};
         if (slideshow)
             build.push_back("--slideshow");
+        if (flash)
+            build.push_back("--flash");
         build.push_back(project_);
         ProgramRun built = RunProgram(build, Variables());
         ASSERT_EQ(built.exitCode, 0) << built.output;
@@ -95,11 +104,28 @@ class SetupEndToEnd : public ::testing::Test {
         EXPECT_EQ(info.exitCode, 0) << info.output;
     }
 
+    // Everything goes but a shared Flash runtime.
     void Uninstall() {
         ProgramRun removed =
             RunProgram({Data() + "/shows/Sample/tesssetup", "--uninstall", "Sample"}, Variables());
         EXPECT_EQ(removed.exitCode, 0) << removed.output;
-        EXPECT_FALSE(fs::exists(Data())) << ::testing::PrintToString(FilesBelow(Data()));
+        if (fs::exists(Data() + "/flash"))
+            EXPECT_EQ(testing::FilesIn(Data()), std::vector<std::string>{"flash"});
+        else
+            EXPECT_FALSE(fs::exists(Data())) << ::testing::PrintToString(FilesBelow(Data()));
+    }
+
+    // Adds a Flash slide to the sample project; the build and the package go by its name.
+    void AddFlashSlide() {
+        auto store = MakeMemorySettingsStore();
+        ProjectFileEnv env{*store, kBin};
+        ProjectDocument document;
+        LoadFile(project_, document, env);
+        WriteTextFile(scratch_ / "sample/movie.swf", testing::MediaBytes("swf", 2000));
+        document.project.slides.push_back(
+            testing::Slide(std::to_string(document.project.slides.size() + 1), scratch_ / "sample",
+                           "movie.swf", "2000"));
+        SaveFile(project_, document, env);
     }
 
     ScratchFolder scratch_;
@@ -116,6 +142,26 @@ TEST_F(SetupEndToEnd, ScreensaverIsInstalledRegisteredPlayableAndUninstalled) {
     EXPECT_NE(xscreensaver.find("mode:\t\tone"), std::string::npos);
     Uninstall();
     EXPECT_EQ(ReadTextFile(scratch_ / "home/.xscreensaver").find(show), std::string::npos);
+}
+
+TEST_F(SetupEndToEnd, FlashShowBringsTheRuntimeThatThePlayerThenFinds) {
+    const std::string runtime = kBin + "/../share/tessavue/flash";
+    if (!render::HoldsFlashRuntime(runtime))
+        GTEST_SKIP() << "Ruffle is not in the build tree (scripts/install-deps fetches it)";
+    AddFlashSlide();
+    BuildAndRunSetup(false, true);
+    const std::string installed = Data() + "/flash";
+    EXPECT_EQ(testing::FilesIn(installed), testing::FilesIn(runtime));
+    for (const std::string& name : testing::FilesIn(runtime))
+        EXPECT_EQ(fs::file_size(installed + "/" + name), fs::file_size(runtime + "/" + name));
+    ExpectPlayable(Data() + "/shows/Sample/Sample.scr");
+    // The player's own lookup, with this user's data folder, finds it.
+    ::setenv("XDG_DATA_HOME", (scratch_ / "home/.local/share").c_str(), 1);
+    ::unsetenv("TESSAVUE_FLASH_RUNTIME");
+    EXPECT_EQ(render::FindFlashRuntime(""), installed);
+    ::unsetenv("XDG_DATA_HOME");
+    Uninstall();
+    EXPECT_TRUE(render::HoldsFlashRuntime(installed));
 }
 
 TEST_F(SetupEndToEnd, SlideshowIsInstalledWithItsLaunchersAndUninstalled) {

@@ -1,5 +1,5 @@
-// Reading setup.lst in the setup program: what our packages write, damaged lists and names
-// that would leave the package folder.
+// Reading setup.lst in the setup program: what our packages write (with and without the Flash
+// component), damaged lists and names that would leave the package folder.
 #include <gtest/gtest.h>
 
 #include "maker/saver_build/package/setup_list.h"
@@ -32,6 +32,34 @@ TEST(ReadSetupList, ReadsWhatThePackageWrites) {
     EXPECT_EQ(show.plan.program, "Show.exe");
     EXPECT_EQ(show.plan.title, "Show");
     EXPECT_TRUE(show.plan.slideshow);
+}
+
+TEST(ReadSetupList, FlashComponentOnlyFromItsSharedLine) {
+    SetupListInput input;
+    input.file = "Show.scr";
+    input.name = "Show";
+    input.flash = FileFacts{"1/2/2026 4:05:06 AM", 28000000, "0.6.0"};
+    const std::string withFlash = SetupListText(input);
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = withFlash;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::pair<std::string, bool> cases[] = {
+        {withFlash, true},
+        // Older packages have no such line and install as before.
+        {List(0, false, "T"), false},
+        {replaced("File2=@flash,", "File2=@Flash.ocx,"), false},
+        {replaced("File2=@flash,", "File2=@../flash,"), false},
+        {replaced("$(Shared),", ","), false},
+        {replaced("[Setup1 Files]", "[Other]"), false},
+    };
+    for (const auto& [text, flash] : cases) {
+        const SetupListRead read = ReadSetupList(text);
+        ASSERT_EQ(read.problem, "");
+        EXPECT_EQ(read.plan.program, "Show.scr");
+        EXPECT_EQ(read.plan.flashComponent, flash) << text;
+    }
 }
 
 TEST(ReadSetupList, DamagedOrHostileListsAreRefused) {

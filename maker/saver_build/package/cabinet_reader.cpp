@@ -91,9 +91,48 @@ long long SizeOf(const std::string& path) {
     return static_cast<long long>(info.st_size);
 }
 
+// Where a cabinet name unpacks below the folder: libgcab makes a backslash a folder separator.
+std::string Unpacked(const std::string& folder, std::string_view name) {
+    std::string relative(name);
+    for (char& c : relative) {
+        if (c == '\\')
+            c = '/';
+    }
+    return folder + "/" + relative;
+}
+
 void RemoveEntries(const std::vector<CabinetEntry>& entries, const std::string& folder) {
     for (const CabinetEntry& entry : entries)
-        ::unlink((folder + "/" + entry.name).c_str());
+        ::unlink(Unpacked(folder, entry.name).c_str());
+    for (const CabinetEntry& entry : entries) {
+        if (const std::string sub = CabinetFolderOf(entry.name); !sub.empty())
+            ::rmdir((folder + "/" + sub).c_str());
+    }
+}
+
+// The first name that must not be unpacked: unsafe, twice, or a file that is also a folder.
+std::string RefusedName(const std::vector<CabinetEntry>& entries, std::string& why) {
+    std::set<std::string> files;
+    std::set<std::string> folders;
+    for (const CabinetEntry& entry : entries) {
+        if (!IsSafeCabinetPath(entry.name)) {
+            why = "which could be written outside the installation folder";
+            return entry.name;
+        }
+        if (!files.insert(entry.name).second) {
+            why = "twice";
+            return entry.name;
+        }
+        if (const std::string sub = CabinetFolderOf(entry.name); !sub.empty())
+            folders.insert(sub);
+    }
+    for (const std::string& folder : folders) {
+        if (files.contains(folder)) {
+            why = "both as a file and as a folder";
+            return folder;
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -110,6 +149,19 @@ bool IsSafeCabinetName(std::string_view name) {
             return false;
     }
     return true;
+}
+
+bool IsSafeCabinetPath(std::string_view name) {
+    const size_t separator = name.find('\\');
+    if (separator == std::string_view::npos)
+        return IsSafeCabinetName(name);
+    return IsSafeCabinetName(name.substr(0, separator)) &&
+           IsSafeCabinetName(name.substr(separator + 1));
+}
+
+std::string CabinetFolderOf(std::string_view name) {
+    const size_t separator = name.find('\\');
+    return separator == std::string_view::npos ? "" : std::string(name.substr(0, separator));
 }
 
 CabinetListing ListCabinet(const std::string& cabinetPath) {
@@ -135,15 +187,10 @@ std::string ExtractCabinet(const std::string& cabinetPath, const std::string& fo
     const std::vector<CabinetEntry> entries = Entries(cabinet.get());
     if (entries.empty())
         return cabinetPath + " holds no files.";
-    std::set<std::string> seen;
-    for (const CabinetEntry& entry : entries) {
-        if (!IsSafeCabinetName(entry.name))
-            return cabinetPath + " holds a file named \"" + entry.name +
-                   "\", which could be written outside the installation folder. Nothing was "
-                   "installed.";
-        if (!seen.insert(entry.name).second)
-            return cabinetPath + " holds the file \"" + entry.name + "\" twice.";
-    }
+    std::string why;
+    if (const std::string refused = RefusedName(entries, why); !refused.empty() || !why.empty())
+        return cabinetPath + " holds the name \"" + refused + "\" " + why +
+               ". Nothing was unpacked.";
     GErrorHandle error;
     GObjectHandle<GFile> target(g_file_new_for_path(folder.c_str()));
     // The library checks every data block against its checksum as it unpacks it, and stops at
@@ -154,7 +201,7 @@ std::string ExtractCabinet(const std::string& cabinetPath, const std::string& fo
         return cabinetPath + " is damaged: " + error.Message();
     }
     for (const CabinetEntry& entry : entries) {
-        if (SizeOf(folder + "/" + entry.name) != static_cast<long long>(entry.size)) {
+        if (SizeOf(Unpacked(folder, entry.name)) != static_cast<long long>(entry.size)) {
             RemoveEntries(entries, folder);
             return cabinetPath + " is damaged: \"" + entry.name + "\" came out incomplete.";
         }

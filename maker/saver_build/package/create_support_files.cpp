@@ -18,6 +18,7 @@
 #include "maker/saver_build/build_texts.h"
 #include "maker/saver_build/package/cabinet_writer.h"
 #include "maker/saver_build/package/directive_file.h"
+#include "maker/saver_build/package/flash_component.h"
 #include "maker/saver_build/package/package_names.h"
 #include "maker/saver_build/package/setup_list.h"
 
@@ -38,14 +39,6 @@ bool IsFolder(const std::string& path) {
 long long LengthOf(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
-}
-
-std::string DataHome() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data == '/')
-        return data;
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share";
 }
 
 void WriteText(const std::string& path, const std::string& text) {
@@ -280,7 +273,7 @@ bool PackageRun::CheckSupportFiles(std::string& setupProgram, bool& packageFlash
     checker.CheckSupportFile(kSetupProgramKey, setupProgram, false);
     if (checker.Missing() == 0 && packageFlash) {
         flash = store.Read(kMakerSettingsApp, kMainWindowSection, kFlashComponentKey,
-                           DataHome() + "/tessavue/flash/" + std::string(kFlashComponentFile));
+                           DefaultFlashComponentLocation(environment_.makerFolder));
         if (checker.CheckSupportFile(kFlashComponentKey, flash, false) == SupportCheck::GaveUp &&
             environment_.loadFlash) {
             BoxReply reply =
@@ -308,9 +301,20 @@ bool PackageRun::CabinetPass(const std::string& directivePath, bool single) {
     const fs::path folder = fs::path(names_.supportFolder) / directive.diskDirectory;
     const std::string cabinet = (folder / directive.cabinetName).lexically_normal().string();
     std::vector<CabinetItem> items;
-    for (const std::string& file : directive.files)
-        items.push_back({file, fs::path(file).filename().string()});
-    const long long expected = LengthOf(job_.builtFile) + kRuntimeAllowance;
+    // A carried component counts too, or its megabytes would show as more than 100 %.
+    long long expected = LengthOf(job_.builtFile) + kRuntimeAllowance;
+    for (const std::string& file : directive.files) {
+        if (!IsFolder(file)) {
+            items.push_back({file, fs::path(file).filename().string()});
+            continue;
+        }
+        // A component's folder: its files under the component's folder name.
+        for (const std::string& inside : FlashComponentFiles(file)) {
+            items.push_back({inside, std::string(kFlashComponentFolder) + "\\" +
+                                         fs::path(inside).filename().string()});
+            expected += std::max(0LL, LengthOf(inside));
+        }
+    }
     Created(cabinet);
     CabinetWatch watch;
     watch.progress = [&](long long bytes) {
@@ -405,7 +409,7 @@ bool PackageRun::Steps() {
     list.slideshow = request_.Slideshow;
     list.built = FactsOf(job_.builtFile);
     if (packageFlash)
-        list.flash = FactsOf(flash);
+        list.flash = FactsOfFiles(FlashComponentFiles(flash), FlashComponentVersion(flash));
     Created(names_.setupList);
     CreateSetupList(names_.packageFolder, list);
 

@@ -10,7 +10,8 @@
 namespace tess {
 
 // The main directive file: the settings lines, the cabinet name for `cabFormat`, then every
-// file in double quotes (the built file first, then the Flash component when it is packed).
+// file in double quotes (the built file first, then the Flash component's folder when it is
+// packed).
 std::string DirectiveText(int cabFormat, std::string_view name,
                           const std::vector<std::string>& files);
 

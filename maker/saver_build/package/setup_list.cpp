@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 
 #include "common/error_report.h"
 #include "common/records.h"
 #include "common/text.h"
+#include "maker/saver_build/package/flash_component.h"
 #include "maker/saver_build/package/package_names.h"
 
 namespace tess {
@@ -26,6 +28,17 @@ std::string FactsText(const FileFacts& facts) {
     return facts.date + "," + std::to_string(facts.size) + "," + facts.version;
 }
 
+std::string DateText(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    char text[64];
+    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", local.tm_mon + 1, local.tm_mday,
+                  local.tm_year + 1900, hour12, local.tm_min, local.tm_sec,
+                  local.tm_hour < 12 ? "AM" : "PM");
+    return text;
+}
+
 }  // namespace
 
 FileFacts FactsOf(const std::string& path) {
@@ -34,15 +47,23 @@ FileFacts FactsOf(const std::string& path) {
     if (::stat(path.c_str(), &info) != 0)
         return facts;
     facts.size = static_cast<long long>(info.st_size);
-    std::tm local{};
-    const std::time_t when = info.st_mtime;
-    localtime_r(&when, &local);
-    const int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
-    char text[64];
-    std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d:%02d %s", local.tm_mon + 1, local.tm_mday,
-                  local.tm_year + 1900, hour12, local.tm_min, local.tm_sec,
-                  local.tm_hour < 12 ? "AM" : "PM");
-    facts.date = text;
+    facts.date = DateText(info.st_mtime);
+    return facts;
+}
+
+FileFacts FactsOfFiles(const std::vector<std::string>& paths, std::string version) {
+    FileFacts facts;
+    std::time_t newest = 0;
+    for (const std::string& path : paths) {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            continue;
+        facts.size += static_cast<long long>(info.st_size);
+        newest = std::max(newest, info.st_mtime);
+    }
+    if (newest > 0)
+        facts.date = DateText(newest);
+    facts.version = std::move(version);
     return facts;
 }
 
@@ -105,7 +126,11 @@ std::string SetupListText(const SetupListInput& input) {
     line("File1=@" + input.file + (input.slideshow ? ",$(AppPath),,," : ",$(WinSysPath),,,") +
          FactsText(input.built));
     if (input.flash) {
-        line("File2=@" + std::string(kFlashComponentFile) +
+        // The Flash component is the runtime's folder: the name is its folder inside the
+        // cabinet, the date its newest file's, the size all its files together and the version
+        // Ruffle's own (package.json), "?" without one. The setup program installs the folder
+        // for the user, shared by every show.
+        line("File2=@" + std::string(kFlashComponentFolder) +
              ",$(WinSysPath),$(DLLSelfRegister),$(Shared)," +
              ReplaceAll(FactsText(*input.flash), ",", "."));
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tess {
 
@@ -18,6 +19,10 @@ struct FileFacts {
 
 // The facts of a file on disk; the date as "M/D/YYYY h:mm:ss AM" in local time.
 FileFacts FactsOf(const std::string& path);
+
+// The facts of a component made of several files: the newest file's date, the total length and
+// the given version.
+FileFacts FactsOfFiles(const std::vector<std::string>& paths, std::string version);
 
 struct SetupListInput {
     std::string file;  // the built file's name with extension
@@ -36,7 +41,7 @@ std::string SetupListTitle(std::string_view title, std::string_view name);
 
 std::string SetupListText(const SetupListInput& input);
 
-// The Flash component's file name in the package.
+// The Flash component's name in the question asked when it is missing.
 inline constexpr std::string_view kFlashComponentFile = "Flash.ocx";
 
 // CreateSetupList: writes setup.lst into the package folder, replacing an existing one.

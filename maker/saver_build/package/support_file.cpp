@@ -7,6 +7,7 @@
 #include "common/maker_settings.h"
 #include "common/records.h"
 #include "common/text.h"
+#include "player/render/flash/flash_runtime.h"
 
 namespace tess {
 
@@ -15,6 +16,22 @@ namespace {
 bool IsFile(const std::string& path) {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The Flash component is the runtime's folder; every other support file is one file.
+bool IsFolderKey(const std::string& key) {
+    return key == kFlashComponentKey;
+}
+
+bool IsPresent(const std::string& key, const std::string& location) {
+    return IsFolderKey(key) ? !location.empty() && render::HoldsFlashRuntime(location)
+                            : IsFile(location);
+}
+
+// The file the locate dialog asks for: the runtime's script for its folder.
+std::string LocateNameOf(const std::string& key, const std::string& location) {
+    return IsFolderKey(key) ? std::string(render::kFlashRuntimeScript)
+                            : std::filesystem::path(location).filename().string();
 }
 
 std::string FileNameOf(const std::string& path) {
@@ -54,7 +71,7 @@ SupportCheck SupportFileChecker::CheckSupportFile(const std::string& key, std::s
         ++missing_;
         return SupportCheck::Found;
     }
-    if (IsFile(location))
+    if (IsPresent(key, location))
         return SupportCheck::Found;
     const std::string fileName = FileNameOf(location);
     std::vector<std::string> folders = searchFolders_;
@@ -62,7 +79,7 @@ SupportCheck SupportFileChecker::CheckSupportFile(const std::string& key, std::s
         folders.push_back(chosenFolder_);
     for (const std::string& folder : folders) {
         const std::string candidate = folder + "/" + fileName;
-        if (!folder.empty() && IsFile(candidate)) {
+        if (!folder.empty() && IsPresent(key, candidate)) {
             location = candidate;
             store_.Write(kMakerSettingsApp, kMainWindowSection, key, location);
             return SupportCheck::Found;
@@ -72,7 +89,7 @@ SupportCheck SupportFileChecker::CheckSupportFile(const std::string& key, std::s
 }
 
 SupportCheck SupportFileChecker::Ask(const std::string& key, std::string& location) {
-    const std::string fileName = FileNameOf(location);
+    const std::string fileName = LocateNameOf(key, location);
     BoxReply reply =
         questions_.Ask({BuildBox::SupportFileMissing, SupportFileMissingText(location, fileName),
                         BoxButtons::YesNoCancel, BoxIcon::Critical, BoxAnswer::Yes, ""});
@@ -90,9 +107,11 @@ SupportCheck SupportFileChecker::Ask(const std::string& key, std::string& locati
             return SupportCheck::GaveUp;
         }
         chosenFolder_ = FolderOf(*chosen);
-        // The expected name in the chosen folder: a file of another name is not the one.
-        const std::string candidate = chosenFolder_ + "/" + fileName;
-        if (IsFile(candidate)) {
+        // The expected name in the chosen folder: a file of another name is not the one. For
+        // the runtime, the folder that holds the chosen script is the location.
+        const std::string candidate =
+            IsFolderKey(key) ? chosenFolder_ : chosenFolder_ + "/" + fileName;
+        if (IsPresent(key, candidate)) {
             location = candidate;
             store_.Write(kMakerSettingsApp, kMainWindowSection, key, location);
             return SupportCheck::Found;

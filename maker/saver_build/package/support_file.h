@@ -1,7 +1,8 @@
 // CheckSupportFile: finding the files a package needs besides the built file (the setup program,
 // the Flash component). A location stored under the file's settings key wins over the default;
 // a file that is not there is looked for by name in the usual folders, then the user is asked
-// to point at it.
+// to point at it. The Flash component is the runtime's folder: a location is found when the
+// folder holds the runtime, and the user points at its script (ruffle.js).
 #pragma once
 
 #include <functional>

@@ -1,5 +1,6 @@
 // Cabinets written in this process: readable by cabextract and gcab, read back byte for byte,
-// watched while they grow, stopped cleanly; damaged cabinets and hostile names refused.
+// watched while they grow, stopped cleanly; a component's folder unpacked below the target;
+// damaged cabinets and hostile names refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -131,8 +132,28 @@ TEST(Cabinet, DamagedCabinetsAreRefusedAndLeaveNothing) {
     }
 }
 
+TEST(Cabinet, ComponentFolderNamesUnpackIntoTheirSubfolder) {
+    CabinetRig rig;
+    rig.Add("Show.scr", 5000);
+    rig.Add("ruffle.js", 3000);
+    rig.Add("core.wasm", 70000);
+    rig.items[1].name = "flash\\ruffle.js";
+    rig.items[2].name = "flash\\core.wasm";
+    const std::string cabinet = rig.scratch / "Setup.CAB";
+    ASSERT_EQ(WriteCabinet(rig.items, cabinet).status, CabinetStatus::Written);
+    EXPECT_EQ(RunProgram({"cabextract", "-t", cabinet}).exitCode, 0);
+    const std::string out = rig.scratch / "out";
+    std::filesystem::create_directory(out);
+    ASSERT_EQ(ExtractCabinet(cabinet, out), "");
+    EXPECT_EQ(ReadTextFile(out + "/Show.scr"), rig.contents[0]);
+    EXPECT_EQ(ReadTextFile(out + "/flash/ruffle.js"), rig.contents[1]);
+    EXPECT_EQ(ReadTextFile(out + "/flash/core.wasm"), rig.contents[2]);
+}
+
 TEST(Cabinet, NamesThatCouldLeaveTheFolderAreRefusedBeforeAnythingIsWritten) {
-    for (const std::string name : {"../x", "/etc/x", "..\\x", "sub/x", "..", ".", "a\nb"}) {
+    for (const std::string name :
+         {"../x", "/etc/x", "..\\x", "..", ".", "a\nb", "flash\\..\\..\\x", "flash\\sub\\x",
+          "sub/deep/x", "\\x", "flash\\", "..\\..\\x", "flash\\..", "good.txt\\x"}) {
         CabinetRig rig;
         rig.Add("good.txt", 50);
         WriteTextFile(rig.scratch / "payload", "hostile");
@@ -150,6 +171,13 @@ TEST(Cabinet, NamesThatCouldLeaveTheFolderAreRefusedBeforeAnythingIsWritten) {
 }
 
 TEST(Cabinet, SafeNames) {
+    EXPECT_TRUE(IsSafeCabinetPath("Show.scr"));
+    EXPECT_TRUE(IsSafeCabinetPath("flash\\ruffle.js"));
+    EXPECT_FALSE(IsSafeCabinetPath("flash/ruffle.js"));
+    EXPECT_FALSE(IsSafeCabinetPath("a\\b\\c"));
+    EXPECT_FALSE(IsSafeCabinetPath("..\\x"));
+    EXPECT_EQ(CabinetFolderOf("flash\\ruffle.js"), "flash");
+    EXPECT_EQ(CabinetFolderOf("Show.scr"), "");
     EXPECT_TRUE(IsSafeCabinetName("Show.scr"));
     EXPECT_TRUE(IsSafeCabinetName("My Show é.exe"));
     EXPECT_TRUE(IsSafeCabinetName("..x"));

@@ -1,13 +1,16 @@
 // The distribution package through the build: CreateScreenSaver with Distribution set runs the
-// package step, which leaves a complete package or nothing.
+// package step, which leaves a complete package or nothing, with the Flash runtime when asked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "common/maker_settings.h"
 #include "maker/saver_build/package/cabinet_reader.h"
 #include "maker/saver_build/package/create_support_files.h"
 #include "tests/maker/saver_build/build_fixture.h"
+#include "tests/maker/saver_build/package/fake_flash_runtime.h"
 #include "tests/support/program_run.h"
 
 namespace tess {
@@ -16,11 +19,32 @@ namespace {
 using testing::FilesIn;
 using testing::RunProgram;
 
+// Answers each kind of box as the test says, else with its default.
+struct AnswersByBox : testing::ScriptedQuestions {
+    std::map<BuildBox, BoxAnswer> answers;
+    BoxReply Ask(const BoxRequest& request) override {
+        asked.push_back(request);
+        auto found = answers.find(request.box);
+        return {found == answers.end() ? request.defaultAnswer : found->second, false};
+    }
+};
+
+// Sets an environment variable for one test.
+struct ScopedVariable {
+    std::string name;
+    ScopedVariable(std::string variable, const std::string& value) : name(std::move(variable)) {
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    ~ScopedVariable() { ::unsetenv(name.c_str()); }
+};
+
 struct PackageRig : testing::BuildRig {
     ScratchFolder scratch;
     std::string maker = scratch / "maker";
     std::vector<pack::PackRequest> packs;
     bool packFails = false;
+    bool loadFlash = true;
+    BuildQuestions* packageQuestions = nullptr;  // the package step's own, else the build's
 
     PackageRig() {
         std::filesystem::create_directory(maker);
@@ -30,8 +54,9 @@ struct PackageRig : testing::BuildRig {
     }
 
     PackageEnvironment Environment() {
-        PackageEnvironment environment{*store, questions, progress,     {},
-                                       maker,  true,      {"/nowhere"}, DefaultArchivePacker()};
+        BuildQuestions& ask = packageQuestions ? *packageQuestions : questions;
+        PackageEnvironment environment{*store, ask,       progress,     {},
+                                       maker,  loadFlash, {"/nowhere"}, DefaultArchivePacker()};
         environment.packArchive = [this](const pack::PackRequest& request) {
             packs.push_back(request);
             if (!packFails)
@@ -54,6 +79,20 @@ struct PackageRig : testing::BuildRig {
                              MakePackageStep(Environment())};
         request.Distribution = true;
         return CreateScreenSaver(request, context);
+    }
+
+    void AddFlashSlide() {
+        WriteTextFile(scratch / "movie.swf", testing::MediaBytes("swf", 3000));
+        document.project.slides.push_back(testing::Slide("2", scratch.Path(), "movie.swf", "3000"));
+    }
+    void StoreFlashLocation(const std::string& folder) {
+        store->Write(kMakerSettingsApp, kMainWindowSection, kFlashComponentKey, folder);
+    }
+    std::vector<std::string> CabinetNames(const std::string& cabinet) {
+        std::vector<std::string> names;
+        for (const CabinetEntry& entry : ListCabinet(cabinet).entries)
+            names.push_back(entry.name);
+        return names;
     }
 
     BuildRequest Request(int cabFormat) {
@@ -230,6 +269,143 @@ TEST(CreateSupportFiles, FoldersWithQuotesBlanksAndNonAsciiNames) {
     request.OverWriteSelfEXEorCAB = true;
     ASSERT_EQ(rig.Build(request).status, BuildStatus::Built);
     EXPECT_TRUE(std::filesystem::exists(rig.scratch / "Set \"up\" ü.exe"));
+}
+
+TEST(CreateSupportFiles, FlashComponentTravelsOnlyWithIncludeFlashAndAFlashSlide) {
+    struct Case {
+        const char* what;
+        bool includeFlash;
+        bool flashSlide;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"both", true, true, true},
+        {"IncludeFlash without a Flash slide", true, false, false},
+        {"a Flash slide without IncludeFlash", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackageRig rig;
+        testing::FakeFlashRuntime runtime =
+            testing::MakeFakeFlashRuntime(rig.scratch / "ruffle-0.6.0");
+        // Larger than the allowance the progress has for the run time: it must still end at
+        // 100 % at most.
+        const std::string big = testing::MediaBytes("big", 2 << 20);
+        WriteTextFile(runtime.folder + "/g00d.wasm", big);
+        runtime.files.insert(runtime.files.begin() + 3, "g00d.wasm");
+        runtime.bytes += static_cast<long long>(big.size());
+        // Found where the player would find it: no stored location.
+        ScopedVariable variable("TESSAVUE_FLASH_RUNTIME", runtime.folder);
+        if (c.flashSlide)
+            rig.AddFlashSlide();
+        BuildRequest request = rig.Request(1);
+        request.IncludeFlash = c.includeFlash;
+        BuildOutcome outcome = rig.Build(request);
+        ASSERT_EQ(outcome.status, BuildStatus::Built) << outcome.result;
+        EXPECT_EQ(rig.questions.Count(BuildBox::FlashMissing), 0);
+        EXPECT_EQ(rig.questions.Count(BuildBox::SupportFileMissing), 0);
+
+        const std::string folder = rig.scratch / "package";
+        std::vector<std::string> expected{"Show.scr"};
+        if (c.carried) {
+            for (const std::string& name : runtime.files)
+                expected.push_back("flash\\" + name);
+        }
+        EXPECT_EQ(rig.CabinetNames(folder + "/Show.CAB"), expected);
+        EXPECT_EQ(RunProgram({"cabextract", "-t", folder + "/Show.CAB"}).exitCode, 0);
+        for (const std::string& text : rig.progress.statusTexts) {
+            if (text.starts_with("Creating CAB file... ")) {
+                EXPECT_LE(std::stod(text.substr(text.rfind('(') + 1)), 100.0) << text;
+            }
+        }
+        const std::string list = ReadTextFile(folder + "/setup.lst");
+        const size_t line =
+            list.find("\r\nFile2=@flash,$(WinSysPath),$(DLLSelfRegister),$(Shared),");
+        EXPECT_EQ(line != std::string::npos, c.carried) << list;
+        if (line == std::string::npos)
+            continue;
+        // Date of the newest file, total size and Ruffle's version, "." between them.
+        const std::string facts = list.substr(line, list.find("\r\n", line + 2) - line);
+        EXPECT_TRUE(facts.ends_with("." + std::to_string(runtime.bytes) + ".0.6.0")) << facts;
+        EXPECT_EQ(facts.find(',', facts.find("$(Shared),") + 10), std::string::npos) << facts;
+        EXPECT_TRUE(facts.find(" AM.") != std::string::npos ||
+                    facts.find(" PM.") != std::string::npos)
+            << facts;
+    }
+}
+
+TEST(CreateSupportFiles, StoredRuntimeLocationWinsAndAFolderWithoutVersionSaysSo) {
+    PackageRig rig;
+    testing::MakeFakeFlashRuntime(rig.scratch / "found-by-lookup");
+    ScopedVariable variable("TESSAVUE_FLASH_RUNTIME", rig.scratch / "found-by-lookup");
+    const testing::FakeFlashRuntime stored =
+        testing::MakeFakeFlashRuntime(rig.scratch / "mine", "");
+    rig.StoreFlashLocation(stored.folder);
+    rig.AddFlashSlide();
+    BuildRequest request = rig.Request(1);
+    request.IncludeFlash = true;
+    ASSERT_EQ(rig.Build(request).status, BuildStatus::Built);
+    const std::string folder = rig.scratch / "package";
+    std::vector<std::string> expected{"Show.scr"};
+    for (const std::string& name : stored.files)
+        expected.push_back("flash\\" + name);
+    EXPECT_EQ(rig.CabinetNames(folder + "/Show.CAB"), expected);
+    EXPECT_NE(
+        ReadTextFile(folder + "/setup.lst").find("." + std::to_string(stored.bytes) + ".?\r\n"),
+        std::string::npos);
+}
+
+TEST(CreateSupportFiles, MissingFlashRuntimeAsksWhetherToGoOnWithoutIt) {
+    struct Case {
+        const char* what;
+        BoxAnswer answer;
+        bool loadFlash;
+        bool built;
+    };
+    const Case cases[] = {
+        {"Yes builds without it", BoxAnswer::Yes, true, true},
+        {"No gives up", BoxAnswer::No, true, false},
+        {"Cancel gives up", BoxAnswer::Cancel, true, false},
+        {"LoadFlash off: a missing critical file", BoxAnswer::Yes, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackageRig rig;
+        AnswersByBox answers;
+        answers.answers = {{BuildBox::SupportFileMissing, BoxAnswer::No},
+                           {BuildBox::FlashMissing, c.answer}};
+        rig.packageQuestions = &answers;
+        rig.loadFlash = c.loadFlash;
+        std::filesystem::create_directories(rig.scratch / "empty");
+        rig.StoreFlashLocation(rig.scratch / "empty");
+        rig.AddFlashSlide();
+        BuildRequest request = rig.Request(1);
+        request.IncludeFlash = true;
+        request.NoMsgBox = false;
+        BuildOutcome outcome = rig.Build(request);
+        EXPECT_EQ(outcome.status == BuildStatus::Built, c.built) << outcome.result;
+        EXPECT_EQ(answers.Count(BuildBox::FlashMissing), c.loadFlash ? 1 : 0);
+        if (c.loadFlash) {
+            const auto asked = std::find_if(
+                answers.asked.begin(), answers.asked.end(),
+                [](const BoxRequest& request) { return request.box == BuildBox::FlashMissing; });
+            EXPECT_EQ(asked->text,
+                      "Flash OCX (Flash.ocx) could not be found.\r\nTo resolve this issue, "
+                      "download the Macromedia Flash OCX or re-install Tessavue.Do you want to "
+                      "continue bulilding the Screensaver without the Flash OCX?");
+            EXPECT_EQ(asked->buttons, BoxButtons::YesNoCancel);
+            EXPECT_EQ(asked->icon, BoxIcon::Critical);
+        } else {
+            EXPECT_EQ(answers.Count(BuildBox::PackageFailed), 1);
+        }
+        const std::string folder = rig.scratch / "package";
+        if (c.built) {
+            EXPECT_EQ(rig.CabinetNames(folder + "/Show.CAB"), std::vector<std::string>{"Show.scr"});
+            EXPECT_EQ(ReadTextFile(folder + "/setup.lst").find("File2=@flash"), std::string::npos);
+        } else {
+            EXPECT_TRUE(!std::filesystem::exists(folder) || FilesIn(folder).empty());
+        }
+    }
 }
 
 TEST(CabinetProgress, TextsAndRange) {

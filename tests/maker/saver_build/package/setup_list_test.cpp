@@ -2,10 +2,14 @@
 // cabinet form, the Flash line and an empty title.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "common/text.h"
 #include "maker/saver_build/package/directive_file.h"
 #include "maker/saver_build/package/package_names.h"
 #include "maker/saver_build/package/setup_list.h"
+#include "tests/support/scratch_folder.h"
 
 namespace tess {
 namespace {
@@ -91,7 +95,7 @@ TEST(SetupList, LinesForEveryForm) {
         EXPECT_EQ(lines[setup + 7], "File1=@" + file +
                                         (c.slideshow ? ",$(AppPath),,," : ",$(WinSysPath),,,") +
                                         "12/1/2026 3:04:05 PM,123456,?");
-        EXPECT_EQ(lines[setup + 8], c.flash ? "File2=@Flash.ocx,$(WinSysPath),$(DLLSelfRegister),"
+        EXPECT_EQ(lines[setup + 8], c.flash ? "File2=@flash,$(WinSysPath),$(DLLSelfRegister),"
                                               "$(Shared),1/2/2003 4:05:06 AM.777.9.0.1"
                                             : "");
 
@@ -122,6 +126,21 @@ TEST(SetupList, LinesForEveryForm) {
         for (size_t i = lines.size() - 26; i < lines.size(); ++i)
             EXPECT_EQ(lines[i], "; " + std::string(50, 'X'));
     }
+}
+
+TEST(SetupList, ComponentFactsAreTheNewestDateAndTheTotalSize) {
+    ScratchFolder scratch;
+    WriteTextFile(scratch / "old", std::string(1000, 'o'));
+    WriteTextFile(scratch / "new", std::string(24, 'n'));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::filesystem::last_write_time(scratch / "old", now - std::chrono::hours(24 * 400));
+    std::filesystem::last_write_time(scratch / "new", now - std::chrono::hours(24 * 3));
+    const FileFacts facts =
+        FactsOfFiles({scratch / "old", scratch / "new", scratch / "missing"}, "0.6.0");
+    EXPECT_EQ(facts.size, 1024);
+    EXPECT_EQ(facts.date, FactsOf(scratch / "new").date);
+    EXPECT_NE(facts.date, FactsOf(scratch / "old").date);
+    EXPECT_EQ(facts.version, "0.6.0");
 }
 
 TEST(DirectiveFile, LinesForEveryForm) {

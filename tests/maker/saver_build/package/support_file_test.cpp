@@ -1,9 +1,11 @@
-// CheckSupportFile: the stored location, the search folders, the locate question and dialog.
+// CheckSupportFile: the stored location, the search folders, the locate question and dialog, and
+// the Flash component's folder.
 #include <gtest/gtest.h>
 
 #include "common/maker_settings.h"
 #include "maker/saver_build/package/support_file.h"
 #include "tests/maker/saver_build/build_fixture.h"
+#include "tests/maker/saver_build/package/fake_flash_runtime.h"
 
 namespace tess {
 namespace {
@@ -115,6 +117,33 @@ TEST(CheckSupportFile, LocateDialogTakesTheExpectedNameInTheChosenFolder) {
     std::string another = rig.scratch / "lost/tesssetup";
     EXPECT_EQ(checker.CheckSupportFile(kSetupProgramKey, another, true), SupportCheck::Found);
     EXPECT_EQ(another, real);
+}
+
+TEST(CheckSupportFile, FlashComponentIsAFolderThatHoldsTheRuntime) {
+    CheckRig rig;
+    testing::MakeFakeFlashRuntime(rig.scratch / "ruffle");
+    // A folder with the script but no WebAssembly is not the runtime.
+    WriteTextFile(rig.scratch / "half/ruffle.js", "// no wasm beside it");
+    SupportFileChecker checker = rig.Checker();
+    std::string location = rig.scratch / "ruffle";
+    EXPECT_EQ(checker.CheckSupportFile(kFlashComponentKey, location, false), SupportCheck::Found);
+    EXPECT_TRUE(rig.questions.asked.empty());
+
+    // Not there: the user points at the script, and its folder becomes the location.
+    location = rig.scratch / "half";
+    rig.questions.replies = {{BoxAnswer::Yes, false}, {BoxAnswer::Yes, false}};
+    rig.chosen = {rig.scratch / "half/ruffle.js", rig.scratch / "ruffle/ruffle.js"};
+    EXPECT_EQ(checker.CheckSupportFile(kFlashComponentKey, location, false), SupportCheck::Found);
+    EXPECT_EQ(location, rig.scratch / "ruffle");
+    EXPECT_EQ(rig.store->Read(kMakerSettingsApp, kMainWindowSection, kFlashComponentKey),
+              rig.scratch / "ruffle");
+    ASSERT_EQ(rig.dialogs.size(), 2u);
+    EXPECT_EQ(rig.dialogs[0].filter, "Screensaver Dependency (ruffle.js)|ruffle.js");
+    EXPECT_EQ(rig.questions.Count(BuildBox::SupportFileInvalid), 1);
+    EXPECT_NE(
+        rig.questions.asked[0].text.find("File '" + rig.scratch / "half" + "' could not be found."),
+        std::string::npos);
+    EXPECT_EQ(checker.Missing(), 0);
 }
 
 TEST(CheckSupportFile, SilentAnswersNeverLoop) {
