@@ -139,6 +139,9 @@ bool RunBatchBuild(const BatchArguments& arguments, BatchEnvironment& environmen
                               progress);
         if (built.failure.empty()) {
             environment.out << BuiltText(built.outcome);
+            environment.out.flush();  // keeps the lines in order on a terminal
+            for (const std::string& warning : built.warnings)
+                environment.err << name << " - " << warning << "\n";
         } else {
             std::string line = name + " - " + ForTerminal(built.failure);
             environment.out.flush();  // keeps the lines in order on a terminal

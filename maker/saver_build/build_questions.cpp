@@ -1,5 +1,7 @@
 #include "maker/saver_build/build_questions.h"
 
+#include <algorithm>
+
 namespace tess {
 
 BoxAnswer SilentAnswer(const BoxRequest& request) {
@@ -10,6 +12,7 @@ BoxAnswer SilentAnswer(const BoxRequest& request) {
 }
 
 BoxReply SilentBuildQuestions::Ask(const BoxRequest& request) {
+    asked_.push_back(request.box);
     // A ticked box would only stop questions that are answered silently anyway.
     return BoxReply{SilentAnswer(request), !request.checkBoxText.empty()};
 }
@@ -20,6 +23,10 @@ std::optional<std::string> SilentBuildQuestions::ChooseSaveFile(const SaveDialog
 
 std::optional<std::string> SilentBuildQuestions::ChooseFolder(const std::string&) {
     return std::nullopt;
+}
+
+bool SilentBuildQuestions::Asked(BuildBox box) const {
+    return std::find(asked_.begin(), asked_.end(), box) != asked_.end();
 }
 
 void SilentBuildQuestions::ShowError(const TessError& error, const std::string&) {

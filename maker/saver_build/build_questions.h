@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/error_report.h"
 
@@ -79,9 +80,12 @@ class SilentBuildQuestions : public BuildQuestions {
 
     // The last error report's description; empty when none was shown.
     const std::string& LastError() const { return lastError_; }
+    // True when a box of this kind was answered silently.
+    bool Asked(BuildBox box) const;
 
   private:
     std::string lastError_;
+    std::vector<BuildBox> asked_;
 };
 
 BoxAnswer SilentAnswer(const BoxRequest& request);

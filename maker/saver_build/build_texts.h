@@ -16,6 +16,10 @@ inline constexpr std::string_view kFileAccessFailure = "File access error.";
 // Silent builds that end before writing anything report why.
 inline constexpr std::string_view kNoOutputName = "No file name was given for the output.";
 inline constexpr std::string_view kBuildStopped = "The build was stopped.";
+// A silent build goes on without the Flash runtime when it cannot be found; the user is told.
+inline constexpr std::string_view kFlashLeftOutWarning =
+    "The Flash runtime (ruffle.js) was not found, so the package does not carry it: its Flash "
+    "slides play only where the runtime is installed.";
 
 inline constexpr std::string_view kSelectFolderTitle = "Tessavue - Select as Folder";
 inline constexpr std::string_view kGeneratingReportStatus = "Completed. Generating report...";

@@ -42,6 +42,8 @@ SavedProjectResult BuildSavedProject(const std::string& projectPath, BuildReques
                 services.makePackageStep(document, services.store, questions, progress);
         }
         result.outcome = CreateScreenSaver(request, context);
+        if (questions.Asked(BuildBox::FlashMissing))
+            result.warnings.emplace_back(kFlashLeftOutWarning);
         if (result.outcome.status != BuildStatus::Built || !result.outcome.result.empty()) {
             result.failure =
                 result.outcome.result.empty() ? std::string(kBuildStopped) : result.outcome.result;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "common/settings_store.h"
 #include "maker/saver_build/build_progress.h"
@@ -29,6 +30,8 @@ bool AutoConvertBitmaps(const SettingsStore& store);
 struct SavedProjectResult {
     std::string failure;  // empty when the file was built
     BuildOutcome outcome;
+    // What the silent answers left out of a build that still succeeded.
+    std::vector<std::string> warnings;
 };
 
 // Loads `projectPath` and builds it with `request` in silent mode (its Title is the project's

@@ -5,6 +5,7 @@
 
 #include "common/project_file.h"
 #include "maker/saver_build/batch_command.h"
+#include "maker/saver_build/build_texts.h"
 #include "tests/maker/saver_build/build_fixture.h"
 
 namespace tess::testing {
@@ -119,6 +120,42 @@ TEST(RunBatchBuild, PrintsTheRequirementsReport) {
                              "Slide\tFile Name\n" +
                              rule + "\n2\tnotes.xyz\nDone.\n");
     EXPECT_EQ(err.str(), "");
+}
+
+// The Flash runtime's question is answered "go on without it" in a batch build; the build still
+// succeeds, and the builder says what the package lacks.
+TEST(RunBatchBuild, SaysWhenThePackageWentWithoutTheFlashRuntime) {
+    ScratchFolder scratch;
+    std::unique_ptr<SettingsStore> store = MakeMemorySettingsStore();
+    ProjectFileEnv fileEnv{*store, scratch.Path()};
+    ProjectDocument document;
+    document.project.slides = {
+        Slide("1", scratch.Path(), "a.jpg", WriteMedia(scratch, "a.jpg", 200))};
+    SaveFile(scratch / "Show.tvp", document, fileEnv);
+
+    for (const bool runtimeMissing : {false, true}) {
+        SCOPED_TRACE(runtimeMissing);
+        std::ostringstream out, err;
+        BatchEnvironment environment{
+            *store, FakeResources(), nullptr, scratch.Path(), scratch.Path(), out, err};
+        environment.makePackageStep = [runtimeMissing](const ProjectDocument&, SettingsStore&,
+                                                       BuildQuestions& questions,
+                                                       BuildProgress&) -> PackageStep {
+            return [runtimeMissing, &questions](const PackageJob&) {
+                if (runtimeMissing) {
+                    questions.Ask({BuildBox::FlashMissing, "", BoxButtons::YesNoCancel,
+                                   BoxIcon::Critical, BoxAnswer::Yes, ""});
+                }
+                return PackageResult{true, "", ""};
+            };
+        };
+        EXPECT_TRUE(RunBatchBuild(
+            ParseBatchArguments({"--flash", "--overwrite", "--package", "pkg", "Show.tvp"}),
+            environment));
+        EXPECT_TRUE(out.str().ends_with("Done.\n")) << out.str();
+        EXPECT_EQ(err.str(), runtimeMissing ? "Show - " + std::string(kFlashLeftOutWarning) + "\n"
+                                            : std::string());
+    }
 }
 
 }  // namespace
