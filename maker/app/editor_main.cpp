@@ -42,6 +42,7 @@
 #include "platform/desktop/maker_instance.h"
 #include "platform/jpeg_copy.h"
 #include "platform/mci/sound_devices.h"
+#include "player/render/flash/flash_host_on_demand.h"
 #include "player/render/hosts/host_set.h"
 
 namespace tess::maker {
@@ -148,6 +149,10 @@ bool OfferRecovery(MainWindow& window, Prompts& prompts, const RecoveryStore& st
 }  // namespace
 
 int RunEditor(int argc, char** argv) {
+    // The Flash host's web view draws with OpenGL contexts shared with the application's; that
+    // is decided before the application is made, even though the view comes only with the first
+    // Flash slide.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessmaker");
     QApplication::setApplicationDisplayName("Tessavue");
@@ -219,6 +224,9 @@ int RunEditor(int argc, char** argv) {
 
         step = 15;
         loading.SetProgress(12, "Loading - Main Interface...");
+        // The preview's and the test runs' slide areas get a Flash host that starts the runtime
+        // with their first movie; its failures leave Flash reported as not installed.
+        render::RegisterFlashHostOnDemand();
         context = std::make_unique<ProjectContext>(*store, OwnFolder());
         DesktopServices desktop;
         desktop.associateProjectFiles = AssociateProjectFiles;
