@@ -149,10 +149,6 @@ bool OfferRecovery(MainWindow& window, Prompts& prompts, const RecoveryStore& st
 }  // namespace
 
 int RunEditor(int argc, char** argv) {
-    // The Flash host's web view draws with OpenGL contexts shared with the application's; that
-    // is decided before the application is made, even though the view comes only with the first
-    // Flash slide.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tessmaker");
     QApplication::setApplicationDisplayName("Tessavue");
@@ -224,8 +220,10 @@ int RunEditor(int argc, char** argv) {
 
         step = 15;
         loading.SetProgress(12, "Loading - Main Interface...");
-        // The preview's and the test runs' slide areas get a Flash host that starts the runtime
-        // with their first movie; its failures leave Flash reported as not installed.
+        // The preview's and the test runs' slide areas get a Flash host that opens the web
+        // engine with their first movie (and shares the OpenGL contexts then, not at the start,
+        // which would load the OpenGL drivers into every maker); its failures leave Flash
+        // reported as not installed.
         render::RegisterFlashHostOnDemand();
         context = std::make_unique<ProjectContext>(*store, OwnFolder());
         DesktopServices desktop;
