@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QOpenGLContext>
@@ -35,18 +36,23 @@ void ShareOpenGLContexts() {
     qt_gl_set_global_share_context(context);
 }
 
-// Opened once a run and never closed: its hosts live as long as their slide areas.
+// Opened once a run and never closed: its hosts live as long as their slide areas. Looked for
+// in `folder`, else where the installation puts it (../lib/tessavue beside bin/).
 FlashHostEntry OpenModule(const std::string& folder, std::string* problem) {
     static FlashHostEntry entry = nullptr;
     static std::string failure;
     static bool tried = false;
     if (!tried) {
         tried = true;
-        QLibrary module(QDir(QString::fromStdString(folder)).filePath(kFlashHostModuleName));
+        const QDir beside(QString::fromStdString(folder));
+        QString path = beside.filePath(kFlashHostModuleName);
+        if (!QFileInfo::exists(path))
+            path = beside.filePath(QString("../lib/tessavue/") + kFlashHostModuleName);
+        QLibrary module(path);
         if (!module.load())
             failure = module.errorString().toStdString();
         else if (!(entry = reinterpret_cast<FlashHostEntry>(module.resolve(kFlashHostEntryName))))
-            failure = module.fileName().toStdString() + " has no " + kFlashHostEntryName;
+            failure = path.toStdString() + " has no " + kFlashHostEntryName;
     }
     *problem = failure;
     return entry;

@@ -9,7 +9,8 @@
 namespace tess::render {
 
 // From now on host sets that want Flash get the stand-in. The module is looked for in
-// `moduleFolder` (the program's folder when empty), the runtime as the player looks for it.
+// `moduleFolder` (the program's folder when empty) and in ../lib/tessavue from there, the runtime
+// as the player looks for it.
 void RegisterFlashHostOnDemand(const std::string& moduleFolder = {});
 
 }  // namespace tess::render
