@@ -9,6 +9,11 @@ foreach(program tessmaker tessplay tessflash tesspack tessinfo tesssetup)
     endif()
 endforeach()
 
+# The Flash host module the maker opens with its first Flash slide, where it looks for it.
+if(TARGET tessmaker AND TARGET tessflash_host)
+    install(TARGETS tessflash_host LIBRARY DESTINATION lib/tessavue)
+endif()
+
 if(TARGET tessmaker)
     set(desktop ${PROJECT_SOURCE_DIR}/maker/app/desktop)
     install(FILES ${desktop}/tessmaker.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

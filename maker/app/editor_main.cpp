@@ -42,6 +42,7 @@
 #include "platform/desktop/maker_instance.h"
 #include "platform/jpeg_copy.h"
 #include "platform/mci/sound_devices.h"
+#include "player/render/flash/flash_host_on_demand.h"
 #include "player/render/hosts/host_set.h"
 
 namespace tess::maker {
@@ -219,6 +220,11 @@ int RunEditor(int argc, char** argv) {
 
         step = 15;
         loading.SetProgress(12, "Loading - Main Interface...");
+        // The preview's and the test runs' slide areas get a Flash host that opens the web
+        // engine with their first movie (and shares the OpenGL contexts then, not at the start,
+        // which would load the OpenGL drivers into every maker); its failures leave Flash
+        // reported as not installed.
+        render::RegisterFlashHostOnDemand();
         context = std::make_unique<ProjectContext>(*store, OwnFolder());
         DesktopServices desktop;
         desktop.associateProjectFiles = AssociateProjectFiles;

@@ -24,6 +24,7 @@
 #include "maker/ui/preview/manipulation_layer.h"
 #include "maker/ui/preview/simulated_screen.h"
 #include "platform/yield_to_events.h"
+#include "player/render/flash/flash_host_module.h"
 #include "player/render/geometry/transition_effects.h"
 #include "player/render/hosts/gif_host.h"
 
@@ -33,6 +34,8 @@ namespace {
 
 constexpr int kTimerMs = 100;
 constexpr int kJpegQuality = 90;
+// The shortest a stopped Flash movie plays before it is held on its first frame.
+constexpr int kFlashFirstFrameMinMs = 60;
 
 int KindOf(PreviewHost host) {
     switch (host) {
@@ -68,6 +71,11 @@ bool Wanted(const render::ComponentChoice& components, int kind) {
 
 bool Loaded(HostLoad load) {
     return load == HostLoad::Shown || load == HostLoad::StillPicture;
+}
+
+// The Flash host's own readings, when `host` is one that has them.
+const render::FlashHostFacts* FlashFacts(const render::MediaHost* host) {
+    return dynamic_cast<const render::FlashHostFacts*>(host);
 }
 
 bool Checked(const QAction* action) {
@@ -247,11 +255,17 @@ void SlidePreview::Load(int row) {
                                                 : ComponentFailure::NotLoaded});
             continue;
         }
-        if (Loaded(area.LoadHost(slide, path, false, false, kind))) {
+        // Flash plays its movie once and holds the last frame: looping is off in the editor.
+        const bool playOnce = kind == kindFlash;
+        if (Loaded(area.LoadHost(slide, path, false, playOnce, kind))) {
             ShowLoaded(true);
             return;
         }
         failed.insert(host);
+        // A Flash host is made with its first movie: only then is a missing runtime known.
+        const render::FlashHostFacts* flash = FlashFacts(area.Hosts().HostOf(kind));
+        if (flash && !flash->Working())
+            collected.push_back({component, ComponentFailure::NotSupported});
     }
     ShowFailure(HostFailureText(collected));
 }
@@ -296,7 +310,9 @@ void SlidePreview::ShowLoaded(bool transition) {
         emit dimensionsText(Text(DimensionsText(natural.width(), natural.height())));
     const int kind = host->Kind();
     const double length = host->LengthSeconds();
-    if (length > 0)
+    if (const render::FlashHostFacts* flash = FlashFacts(host))
+        emit lengthText(QString::number(flash->TotalFrames()) + " frames");
+    else if (length > 0)
         emit lengthText(Text(FormatDuration(length)));
     // "Finish entire clip" needs a clip player that knows its length, or a GIF with frames.
     const auto* gif = dynamic_cast<const render::GifHost*>(host);
@@ -351,6 +367,9 @@ void SlidePreview::PlayClip() {
         clipPaused_ = false;
         return;
     }
+    // A playing movie goes on where it is.
+    if (FlashFacts(host) && !host->ClipAtEnd())
+        return;
     // Playing already, or ended: from the beginning.
     Preview();
 }
@@ -371,9 +390,15 @@ void SlidePreview::StopClip() {
     render::MediaHost* host = screen_.Area().Hosts().Current();
     if (!host)
         return;
-    // Held once its first frame is there, so that the stopped clip shows its beginning.
-    const QDeadlineTimer deadline(render::kFirstFrameWaitMs);
-    while (!host->FirstFrameShown() && !deadline.hasExpired())
+    // Held once its first frame is there, so that the stopped clip shows its beginning. The
+    // Flash runtime does not tell when it drew a frame: its movie is held half a frame after it
+    // started (a little later for fast movies, so that the runtime has drawn at all).
+    QDeadlineTimer deadline(render::kFirstFrameWaitMs);
+    if (const render::FlashHostFacts* flash = FlashFacts(host); flash && flash->TotalFrames() > 0)
+        deadline.setRemainingTime(
+            std::clamp(static_cast<int>(500.0 * host->LengthSeconds() / flash->TotalFrames()),
+                       kFlashFirstFrameMinMs, render::kFirstFrameWaitMs));
+    while ((!host->FirstFrameShown() || FlashFacts(host)) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     host->SetPaused(true);
     clipPaused_ = true;

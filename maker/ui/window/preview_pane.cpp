@@ -33,15 +33,16 @@ bool NavigationKey(int key) {
     }
 }
 
-// The Options dialog's components: Flash always, RealPlayer ("LoadControls1") and Media Player
-// ("LoadControls2") unless they hold "1".
+// The Options dialog's components: Flash ("LoadControls0", which the dialog always stores as
+// "0"), RealPlayer ("LoadControls1") and Media Player ("LoadControls2") unless they hold "1".
 render::ComponentChoice StartUpComponents(SettingsStore& store) {
+    const auto load = [&store](const char* key) {
+        return TrimBlanks(store.Read(kMakerSettingsApp, kMainWindowSection, key)) != "1";
+    };
     render::ComponentChoice choice;
-    choice.loadFlash = true;
-    choice.loadRealPlayer =
-        TrimBlanks(store.Read(kMakerSettingsApp, kMainWindowSection, "LoadControls1")) != "1";
-    choice.loadMediaPlayer =
-        TrimBlanks(store.Read(kMakerSettingsApp, kMainWindowSection, "LoadControls2")) != "1";
+    choice.loadFlash = load("LoadControls0");
+    choice.loadRealPlayer = load("LoadControls1");
+    choice.loadMediaPlayer = load("LoadControls2");
     return choice;
 }
 
