@@ -31,7 +31,7 @@ constexpr const char* kRuntimeConfig = R"({
 })";
 
 constexpr const char* kPageScript = R"(
-const tess = { player: null, serial: 0 };
+const tess = { player: null, serial: 0, drawn: -1 };
 function tessReport(fields) {
     console.log("tessflash:" + JSON.stringify(fields));
 }
@@ -39,6 +39,12 @@ window.addEventListener("error", (e) => tessReport({ report: "error", serial: te
     message: String(e.message) }));
 window.addEventListener("unhandledrejection", (e) => tessReport({ report: "error",
     serial: tess.serial, message: String(e.reason) }));
+function tessAfterFrames(count, then) {
+    if (count <= 0)
+        then();
+    else
+        requestAnimationFrame(() => tessAfterFrames(count - 1, then));
+}
 function tessStart() {
     tess.player = window.RufflePlayer.newest().createPlayer();
     tess.player.id = "player";
@@ -70,10 +76,21 @@ function tessLoad(serial, base64, background, renderer) {
 function tessHold(held) {
     if (!tess.player)
         return;
-    if (held)
+    if (held) {
         tess.player.ruffle().suspend();
-    else
-        tess.player.ruffle().resume();
+        return;
+    }
+    tess.player.ruffle().resume();
+    if (tess.drawn === tess.serial)
+        return;
+    // The runtime runs and draws the first frame on its next animation frame, and that picture
+    // is on screen when the one after it begins (a hidden page runs none: it waits).
+    const serial = tess.serial;
+    tess.drawn = serial;
+    tessAfterFrames(2, () => {
+        if (serial === tess.serial)
+            tessReport({ report: "drawn", serial: serial });
+    });
 }
 )";
 
