@@ -42,9 +42,9 @@ constexpr int kLargestStagePixels = 8192;
 constexpr qint64 kRuntimeStartMs = 30000;
 // Movies shown in one page before it is loaded afresh.
 constexpr int kMoviesPerPage = 50;
-// The page reports its first frame drawn before that frame has come through to the view: the
-// view paints a couple of times more before a grab holds it.
-constexpr int kPaintsAfterDrawn = 2;
+// The page reports its first frame drawn as the picture leaves for the view; a grab holds it once
+// the view has painted again.
+constexpr int kPaintsAfterDrawn = 1;
 // How long the host stays idle before it swaps the stopped movie for the empty one.
 constexpr int kIdleMovieDelayMs = 500;
 // The serial of the runtime's first movie, the empty one.

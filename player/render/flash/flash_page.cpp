@@ -31,7 +31,7 @@ constexpr const char* kRuntimeConfig = R"({
 })";
 
 constexpr const char* kPageScript = R"(
-const tess = { player: null, serial: 0, drawn: -1 };
+const tess = { player: null, serial: 0, drawn: -1, frameMs: 0, probe: null };
 function tessReport(fields) {
     console.log("tessflash:" + JSON.stringify(fields));
 }
@@ -39,11 +39,39 @@ window.addEventListener("error", (e) => tessReport({ report: "error", serial: te
     message: String(e.message) }));
 window.addEventListener("unhandledrejection", (e) => tessReport({ report: "error",
     serial: tess.serial, message: String(e.reason) }));
-function tessAfterFrames(count, then) {
-    if (count <= 0)
-        then();
-    else
-        requestAnimationFrame(() => tessAfterFrames(count - 1, then));
+// True once the runtime's canvas holds a drawn picture: until its first frame the canvas is
+// transparent. Read in an animation frame after the runtime's own, before the page is shown.
+function tessCanvasDrawn() {
+    const canvas = tess.player.shadowRoot.querySelector("canvas");
+    if (!canvas || canvas.width === 0 || canvas.height === 0)
+        return false;
+    if (!tess.probe)
+        tess.probe = document.createElement("canvas").getContext("2d", { willReadFrequently: true });
+    const probe = tess.probe;
+    probe.canvas.width = 1;
+    probe.canvas.height = 1;
+    probe.clearRect(0, 0, 1, 1);
+    try {
+        probe.drawImage(canvas, canvas.width / 2, canvas.height / 2, 1, 1, 0, 0, 1, 1);
+        return probe.getImageData(0, 0, 1, 1).data[3] > 0;
+    } catch (e) {
+        return true;  // a canvas that cannot be read: its next frame is taken as drawn
+    }
+}
+// Reports "drawn" for `serial` one animation frame after the one in which its first frame was
+// drawn, when that picture is on its way to the screen. The runtime draws the stage at once but
+// runs the movie's first frame only once a frame's time has passed since it was resumed.
+function tessWatchFirstFrame(serial, resumedAt) {
+    requestAnimationFrame((now) => {
+        if (serial !== tess.serial)
+            return;
+        if (now - resumedAt < tess.frameMs || !tessCanvasDrawn())
+            return tessWatchFirstFrame(serial, resumedAt);
+        requestAnimationFrame(() => {
+            if (serial === tess.serial)
+                tessReport({ report: "drawn", serial: serial });
+        });
+    });
 }
 function tessStart() {
     tess.player = window.RufflePlayer.newest().createPlayer();
@@ -55,6 +83,7 @@ function tessStart() {
     tess.player.shadowRoot.appendChild(style);
     tess.player.addEventListener("loadedmetadata", () => {
         const m = tess.player.ruffle().metadata;
+        tess.frameMs = m.frameRate > 0 ? 1000 / m.frameRate : 0;
         tessReport({ report: "metadata", serial: tess.serial, width: m.width, height: m.height,
             frameRate: m.frameRate, numFrames: m.numFrames });
     });
@@ -83,14 +112,9 @@ function tessHold(held) {
     tess.player.ruffle().resume();
     if (tess.drawn === tess.serial)
         return;
-    // The runtime runs and draws the first frame on its next animation frame, and that picture
-    // is on screen when the one after it begins (a hidden page runs none: it waits).
     const serial = tess.serial;
     tess.drawn = serial;
-    tessAfterFrames(2, () => {
-        if (serial === tess.serial)
-            tessReport({ report: "drawn", serial: serial });
-    });
+    tessWatchFirstFrame(serial, performance.now());
 }
 )";
 
