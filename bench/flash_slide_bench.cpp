@@ -39,7 +39,9 @@ using tess::bench::Median;
 using tess::bench::Milliseconds;
 using tess::render::SlideArea;
 
-constexpr auto kFrameWait = std::chrono::seconds(10);
+// The first Flash slide waits for the runtime's start, which takes many seconds on a busy
+// machine (the host allows it 30).
+constexpr auto kFrameWait = std::chrono::seconds(40);
 
 QApplication& App() {
     static int argc = 1;
