@@ -40,8 +40,9 @@ constexpr qint64 kLargestMovieBytes = 64ll * 1024 * 1024;
 constexpr int kLargestStagePixels = 8192;
 
 constexpr qint64 kRuntimeStartMs = 30000;
-// Movies shown in one page before it is loaded afresh.
-constexpr int kMoviesPerPage = 50;
+// Movies shown in one page before it is loaded afresh: the runtime keeps some 2.5 MB of every
+// movie that has drawn.
+constexpr int kMoviesPerPage = 20;
 // The page reports its first frame drawn as the picture leaves for the view; a grab holds it once
 // the view has painted again.
 constexpr int kPaintsAfterDrawn = 1;
