@@ -1,14 +1,16 @@
 // Flash slides on Ruffle in the web view, in a slide area as the player window changes slides
 // (HideAllHosts, SetupProperties, LoadHost, PlayTransition shown at once, then events until the
-// host's first frame). "BM_FlashFirstSlide" is the first Flash slide after start (the web engine
-// and the runtime start with it) and "BM_FlashNextSlide" each following one; "vs_picture" is the
-// next Flash slide against a picture slide change measured in the same run (goal: within 3
-// times). "BM_FlashMemory" changes Flash slides 200 times and reports the resident memory of
-// the whole process tree (the web engine's processes included) after 20 and after 200 changes
-// (goal: within 50 MB). "BM_FlashCpu" plays a vector movie at 1280 x 720 for 5 s and reports
-// the process tree's CPU use. Runs offscreen unless QT_QPA_PLATFORM says otherwise (xcb under
-// xvfb-run for the CPU of real drawing); the runtime is looked up as tessflash does, or in
-// $TESSAVUE_FLASH_RUNTIME.
+// host's first frame is on screen: for Flash, the runtime has drawn the movie's first frame and
+// the view has painted it, which takes a new runtime instance and one frame's time of the movie,
+// 0.1 s for the 10 fps movie here). In "BM_FlashSlides", "first_ms" is the first Flash slide
+// after start (the web engine and the runtime start with it), "next_ms" the median of the
+// following ones (range in "next_min_ms" .. "next_max_ms"); "vs_picture" is the next Flash slide
+// against a picture slide change measured in the same run (goal: within 3 times). "BM_FlashMemory"
+// changes Flash slides 200 times and reports the resident memory of the whole process tree (the web
+// engine's processes included) after 20 and after 200 changes (goal: within 50 MB). "BM_FlashCpu"
+// plays a vector movie at 1280 x 720 for 5 s and reports the process tree's CPU use. Runs offscreen
+// unless QT_QPA_PLATFORM says otherwise (xcb under xvfb-run for the CPU of real drawing); the
+// runtime is looked up as tessflash does, or in $TESSAVUE_FLASH_RUNTIME.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -36,7 +39,9 @@ using tess::bench::Median;
 using tess::bench::Milliseconds;
 using tess::render::SlideArea;
 
-constexpr auto kFrameWait = std::chrono::seconds(10);
+// The first Flash slide waits for the runtime's start, which takes many seconds on a busy
+// machine (the host allows it 30).
+constexpr auto kFrameWait = std::chrono::seconds(40);
 
 QApplication& App() {
     static int argc = 1;
@@ -191,6 +196,8 @@ void BM_FlashSlides(benchmark::State& state) {
         }
         state.counters["first_ms"] = firstFromStart;
         state.counters["next_ms"] = Median(next);
+        state.counters["next_min_ms"] = *std::min_element(next.begin(), next.end());
+        state.counters["next_max_ms"] = *std::max_element(next.begin(), next.end());
         state.counters["picture_ms"] = Median(pictures);
         const double ratio = Median(next) / Median(pictures);
         state.counters["vs_picture"] = ratio;

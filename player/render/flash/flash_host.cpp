@@ -40,8 +40,14 @@ constexpr qint64 kLargestMovieBytes = 64ll * 1024 * 1024;
 constexpr int kLargestStagePixels = 8192;
 
 constexpr qint64 kRuntimeStartMs = 30000;
-// Movies shown in one page before it is loaded afresh.
-constexpr int kMoviesPerPage = 50;
+// Movies shown in one page before it is loaded afresh: the runtime keeps some 2.5 MB of every
+// movie that has drawn.
+constexpr int kMoviesPerPage = 20;
+// The page reports its first frame drawn as the picture leaves for the view; a grab holds it once
+// the view has painted again.
+constexpr int kPaintsAfterDrawn = 1;
+// How long the host stays idle before it swaps the stopped movie for the empty one.
+constexpr int kIdleMovieDelayMs = 500;
 // The serial of the runtime's first movie, the empty one.
 constexpr int kWarmUpSerial = -1;
 
@@ -137,6 +143,15 @@ FlashHost::FlashHost(QWidget* slideArea, const QString& runtimeFolder) : QWidget
         Follow(!isHidden());
     });
 
+    idleTimer_.setSingleShot(true);
+    idleTimer_.setInterval(kIdleMovieDelayMs);
+    connect(&idleTimer_, &QTimer::timeout, this, [this] {
+        if (!movieLoaded_) {
+            const int idle = 0;
+            RunScript(FlashLoadScript(idle, EmptyMovieBase64(), background_, page_->renderer));
+        }
+    });
+
     PrepareChromiumSwitches();
     pageFile_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/tessflash-XXXXXX.html");
     if (!pageFile_->open()) {
@@ -178,6 +193,7 @@ FlashHost::FlashHost(QWidget* slideArea, const QString& runtimeFolder) : QWidget
             });
     view_->setPage(page_);
     view_->setContextMenuPolicy(Qt::NoContextMenu);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -243,7 +259,10 @@ void FlashHost::OnReport(const QString& json) {
     // Reports of an earlier movie (or of the empty one) come too late to matter.
     if (report.value("serial").toInt() != serial_ || serial_ == 0)
         return;
-    if (kind == "metadata") {
+    if (kind == "drawn") {
+        drawn_ = true;
+        paintsSinceDrawn_ = 0;
+    } else if (kind == "metadata") {
         facts_.width = report.value("width").toInt();
         facts_.height = report.value("height").toInt();
         facts_.frameRate = report.value("frameRate").toDouble();
@@ -305,6 +324,7 @@ bool FlashHost::Load(const HostRequest& request) {
 
     serial_ += 1;
     haveFacts_ = false;
+    drawn_ = false;
     loadError_.clear();
     playOnce_ = request.playOnce;
     background_ = request.background & 0xFFFFFF;
@@ -314,6 +334,7 @@ bool FlashHost::Load(const HostRequest& request) {
     const bool wasHidden = isHidden();
     if (wasHidden)
         KeepBelowArea();
+    idleTimer_.stop();
     RunScript(
         FlashLoadScript(serial_, movie.toBase64().toStdString(), background_, page_->renderer));
 
@@ -353,6 +374,7 @@ bool FlashHost::Load(const HostRequest& request) {
     // runtime start together there (and hold together whenever the host is hidden).
     playhead_.Start(facts_, request.playOnce, Now());
     playhead_.Pause(Now());
+    shownAt_ = -1;
     endTraced_ = false;
     heldAtEnd_ = false;
     if (!isHidden())
@@ -371,6 +393,8 @@ void FlashHost::Follow(bool shown) {
         return;
     }
     playhead_.Resume(Now());
+    if (shownAt_ < 0)
+        shownAt_ = Now();
     if (playOnce_ && !stopsItself_) {
         // Half a frame after the last frame shows, so that the runtime has drawn it.
         const double seconds =
@@ -381,6 +405,10 @@ void FlashHost::Follow(bool shown) {
 
 void FlashHost::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The web view paints its page on a surface widget it makes when first shown; its paints
+    // tell when a frame the page drew has reached the host.
+    for (QWidget* surface : view_->findChildren<QWidget*>())
+        surface->installEventFilter(this);
     Follow(true);
 }
 
@@ -394,6 +422,18 @@ void FlashHost::SetPaused(bool paused) {
         return;
     paused_ = paused;
     Follow(!isHidden());
+}
+
+bool FlashHost::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && drawn_)
+        ++paintsSinceDrawn_;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool FlashHost::FirstFrameShown() const {
+    return playhead_.Started() &&
+           ((drawn_ && paintsSinceDrawn_ >= kPaintsAfterDrawn) ||
+            (shownAt_ >= 0 && Now() - shownAt_ >= kFirstFrameDeadlineSeconds));
 }
 
 int FlashHost::FrameNum() const {
@@ -423,6 +463,7 @@ void FlashHost::Stop() {
         KeepBelowArea();
     holdTimer_.stop();
     playhead_.Clear();
+    drawn_ = false;
     natural_ = {};
     paused_ = false;
     haveFacts_ = false;
@@ -437,9 +478,10 @@ void FlashHost::Stop() {
         page_->load(page_->home);
         return;
     }
-    // The idle host holds the empty movie, not the slide's.
-    const int idle = 0;
-    RunScript(FlashLoadScript(idle, EmptyMovieBase64(), background_, page_->renderer));
+    // The idle host holds the empty movie, not the slide's; the slide's is held (hidden) until
+    // then. A slide change stops the host and loads the next movie at once, and that load
+    // replaces the old movie anyway: the empty one follows only when the host stays idle.
+    idleTimer_.start();
 }
 
 }  // namespace tess::render

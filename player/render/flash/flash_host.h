@@ -24,6 +24,8 @@ namespace tess::render {
 
 class FlashHost : public QWidget, public MediaHost {
   public:
+    // How long a shown movie may take to draw its first frame before it counts as shown anyway.
+    static constexpr double kFirstFrameDeadlineSeconds = 1.0;
     // `runtimeFolder` holds ruffle.js and its WebAssembly (FindFlashRuntime).
     FlashHost(QWidget* slideArea, const QString& runtimeFolder);
     ~FlashHost() override;
@@ -34,7 +36,10 @@ class FlashHost : public QWidget, public MediaHost {
     QSize NaturalPixels() const override { return natural_; }
     void Stop() override;
     QString LastError() const override { return error_; }
-    bool FirstFrameShown() const override { return playhead_.Started(); }
+    // True once the runtime has put the movie's first frame on screen, which it does once the
+    // host is shown, or kFirstFrameDeadlineSeconds after that: a movie that never draws does not
+    // hold the show.
+    bool FirstFrameShown() const override;
     void SetPaused(bool paused) override;
     double LengthSeconds() const override { return playhead_.PassSeconds(); }
     bool ClipAtEnd() override;
@@ -54,6 +59,7 @@ class FlashHost : public QWidget, public MediaHost {
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     enum class PageState { Loading, Ready, Failed };
@@ -79,9 +85,13 @@ class FlashHost : public QWidget, public MediaHost {
 
     QElapsedTimer clock_;
     QTimer holdTimer_;
+    QTimer idleTimer_;  // loads the empty movie once the host stays stopped
     FlashPlayhead playhead_;
     FlashMovieFacts facts_;
     bool haveFacts_ = false;
+    bool drawn_ = false;        // the page reported the movie's first frame on screen
+    int paintsSinceDrawn_ = 0;  // the view's paints since then
+    double shownAt_ = -1;       // when the movie first ran, the host shown
     QString loadError_;
     int serial_ = 0;
     int moviesShown_ = 0;

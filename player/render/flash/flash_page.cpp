@@ -31,7 +31,7 @@ constexpr const char* kRuntimeConfig = R"({
 })";
 
 constexpr const char* kPageScript = R"(
-const tess = { player: null, serial: 0 };
+const tess = { player: null, serial: 0, drawn: -1, frameMs: 0, probe: null };
 function tessReport(fields) {
     console.log("tessflash:" + JSON.stringify(fields));
 }
@@ -39,6 +39,40 @@ window.addEventListener("error", (e) => tessReport({ report: "error", serial: te
     message: String(e.message) }));
 window.addEventListener("unhandledrejection", (e) => tessReport({ report: "error",
     serial: tess.serial, message: String(e.reason) }));
+// True once the runtime's canvas holds a drawn picture: until its first frame the canvas is
+// transparent. Read in an animation frame after the runtime's own, before the page is shown.
+function tessCanvasDrawn() {
+    const canvas = tess.player.shadowRoot.querySelector("canvas");
+    if (!canvas || canvas.width === 0 || canvas.height === 0)
+        return false;
+    if (!tess.probe)
+        tess.probe = document.createElement("canvas").getContext("2d", { willReadFrequently: true });
+    const probe = tess.probe;
+    probe.canvas.width = 1;
+    probe.canvas.height = 1;
+    probe.clearRect(0, 0, 1, 1);
+    try {
+        probe.drawImage(canvas, canvas.width / 2, canvas.height / 2, 1, 1, 0, 0, 1, 1);
+        return probe.getImageData(0, 0, 1, 1).data[3] > 0;
+    } catch (e) {
+        return true;  // a canvas that cannot be read: its next frame is taken as drawn
+    }
+}
+// Reports "drawn" for `serial` one animation frame after the one in which its first frame was
+// drawn, when that picture is on its way to the screen. The runtime draws the stage at once but
+// runs the movie's first frame only once a frame's time has passed since it was resumed.
+function tessWatchFirstFrame(serial, resumedAt) {
+    requestAnimationFrame((now) => {
+        if (serial !== tess.serial)
+            return;
+        if (now - resumedAt < tess.frameMs || !tessCanvasDrawn())
+            return tessWatchFirstFrame(serial, resumedAt);
+        requestAnimationFrame(() => {
+            if (serial === tess.serial)
+                tessReport({ report: "drawn", serial: serial });
+        });
+    });
+}
 function tessStart() {
     tess.player = window.RufflePlayer.newest().createPlayer();
     tess.player.id = "player";
@@ -49,6 +83,7 @@ function tessStart() {
     tess.player.shadowRoot.appendChild(style);
     tess.player.addEventListener("loadedmetadata", () => {
         const m = tess.player.ruffle().metadata;
+        tess.frameMs = m.frameRate > 0 ? 1000 / m.frameRate : 0;
         tessReport({ report: "metadata", serial: tess.serial, width: m.width, height: m.height,
             frameRate: m.frameRate, numFrames: m.numFrames });
     });
@@ -70,10 +105,16 @@ function tessLoad(serial, base64, background, renderer) {
 function tessHold(held) {
     if (!tess.player)
         return;
-    if (held)
+    if (held) {
         tess.player.ruffle().suspend();
-    else
-        tess.player.ruffle().resume();
+        return;
+    }
+    tess.player.ruffle().resume();
+    if (tess.drawn === tess.serial)
+        return;
+    const serial = tess.serial;
+    tess.drawn = serial;
+    tessWatchFirstFrame(serial, performance.now());
 }
 )";
 

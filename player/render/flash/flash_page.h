@@ -2,9 +2,9 @@
 // Ruffle from the runtime folder, makes one player that fills the page, and reports to the host
 // through console lines that begin with kFlashReportPrefix followed by a JSON object:
 // {"report":"ready"}, {"report":"metadata","serial":n,"width":..,"height":..,"frameRate":..,
-// "numFrames":..} and {"report":"error","serial":n,"message":".."}. Movies come as bytes from
-// the host, so the page itself needs no file access beyond the runtime's own files; the runtime
-// is denied network, URL opening and script access. Standard C++ only.
+// "numFrames":..}, {"report":"drawn","serial":n} and {"report":"error","serial":n,"message":".."}.
+// Movies come as bytes from the host, so the page itself needs no file access beyond the runtime's
+// own files; the runtime is denied network, URL opening and script access. Standard C++ only.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,8 @@ std::string FlashPageHtml(const std::string& runtimeScriptUrl);
 // is 0xRRGGBB; `renderer` names the runtime's renderer (empty: its own choice).
 std::string FlashLoadScript(int serial, const std::string& movieBase64, std::uint32_t background,
                             const std::string& renderer = "");
-// Script that suspends (held) or resumes the movie.
+// Script that suspends (held) or resumes the movie. The first resume of a movie reports "drawn"
+// once its first frame is on screen.
 std::string FlashHoldScript(bool held);
 
 }  // namespace tess::render

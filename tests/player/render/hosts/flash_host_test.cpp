@@ -139,6 +139,37 @@ TEST_F(FlashHostTest, AMoviePlaysOnceAndEndsHeldOnItsLastFrame) {
     EXPECT_TRUE(host_->ClipAtEnd());
 }
 
+TEST_F(FlashHostTest, FirstFrameShownMeansTheFirstFrameIsOnScreen) {
+    // A transition into the slide starts from a grab taken once FirstFrameShown is true: that
+    // grab holds the movie's first frame, not the background or an earlier movie's frame.
+    const std::string path = Movie("first.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10)));
+    ASSERT_TRUE(
+        Play(Movie("before.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10))), false));
+    testing::WaitFor([] { return false; }, 0.5);
+    host_->Stop();
+
+    ASSERT_TRUE(host_->Load({QString::fromStdString(path), false, true, QSize(640, 480)}))
+        << host_->LastError().toStdString();
+    EXPECT_FALSE(host_->FirstFrameShown()) << "nothing drawn while the host is hidden";
+    host_->setGeometry(0, 0, 320, 240);
+    host_->show();
+    QImage atFirstFrame;
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(testing::WaitFor(
+        [&] {
+            if (!host_->FirstFrameShown())
+                return false;
+            atFirstFrame = Grab();
+            return true;
+        },
+        3.0));
+    EXPECT_LT(timer.elapsed(), FlashHost::kFirstFrameDeadlineSeconds * 1000)
+        << "drawn, not timed out";
+    const int frame = FrameShown(atFirstFrame);
+    EXPECT_TRUE(frame == 0 || frame == 1) << "the grab shows frame " << frame;
+}
+
 TEST_F(FlashHostTest, ALoopingMovieGoesRoundAndPauseHoldsIt) {
     const std::string path = Movie("loop.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10)));
     ASSERT_TRUE(Play(path, false)) << host_->LastError().toStdString();
