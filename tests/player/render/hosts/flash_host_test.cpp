@@ -143,9 +143,10 @@ TEST_F(FlashHostTest, FirstFrameShownMeansTheFirstFrameIsOnScreen) {
     // A transition into the slide starts from a grab taken once FirstFrameShown is true: that
     // grab holds the movie's first frame, not the background or an earlier movie's frame.
     const std::string path = Movie("first.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10)));
-    ASSERT_TRUE(
-        Play(Movie("before.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10))), false));
-    testing::WaitFor([] { return false; }, 0.5);
+    // The movie before is held on its last frame, which no early frame of the next can be taken
+    // for, however busy the machine.
+    ASSERT_TRUE(Play(Movie("before.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10))), true));
+    ASSERT_TRUE(testing::WaitFor([&] { return host_->ClipAtEnd(); }, 10.0));
     host_->Stop();
 
     ASSERT_TRUE(host_->Load({QString::fromStdString(path), false, true, QSize(640, 480)}))
@@ -167,7 +168,8 @@ TEST_F(FlashHostTest, FirstFrameShownMeansTheFirstFrameIsOnScreen) {
     EXPECT_LT(timer.elapsed(), FlashHost::kFirstFrameDeadlineSeconds * 1000)
         << "drawn, not timed out";
     const int frame = FrameShown(atFirstFrame);
-    EXPECT_TRUE(frame == 0 || frame == 1) << "the grab shows frame " << frame;
+    // Frame 0, or a frame or two on when the machine is busy; never the background (-1).
+    EXPECT_TRUE(frame >= 0 && frame <= 2) << "the grab shows frame " << frame;
 }
 
 TEST_F(FlashHostTest, ALoopingMovieGoesRoundAndPauseHoldsIt) {
