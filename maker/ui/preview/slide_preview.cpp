@@ -374,6 +374,27 @@ void SlidePreview::PlayClip() {
     Preview();
 }
 
+bool SlidePreview::ReloadFlashInPlace() {
+    // The slide area stays shown: loaded on a hidden page, the runtime would run the movie's
+    // first frames at once when the page shows, and Stop would not show the beginning.
+    render::SlideArea& area = screen_.Area();
+    if (!FlashFacts(area.Hosts().Current()))
+        return false;
+    const std::optional<PayloadTables> tables =
+        CollectTestRunTables(context_.Document(), TestRunKind::CurrentSlide, lastPreviewed_, {});
+    if (!tables || tables->SlideTable.empty())
+        return false;
+    const SlideRow& slide = tables->SlideTable.front();
+    const std::string path = CleanPath(slide[kSlideFolder] + "/" + slide[kSlideName]);
+    clipPaused_ = false;
+    loading_ = true;
+    const bool loaded = Loaded(area.LoadHost(slide, path, false, true, kindFlash));
+    loading_ = false;
+    if (loaded)
+        ShowLoaded(false);
+    return loaded;
+}
+
 void SlidePreview::PauseClip() {
     if (loading_)
         return;
@@ -386,7 +407,8 @@ void SlidePreview::PauseClip() {
 void SlidePreview::StopClip() {
     if (loading_ || !screen_.Area().Hosts().Current())
         return;
-    Preview();
+    if (!ReloadFlashInPlace())
+        Preview();
     render::MediaHost* host = screen_.Area().Hosts().Current();
     if (!host)
         return;

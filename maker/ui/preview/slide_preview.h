@@ -81,6 +81,8 @@ class SlidePreview : public QObject {
     bool LoadCopy(int row, const std::string& extension, const char* format,
                   const std::string& original);
     void ShowLoaded(bool transition);
+    // Stop on a Flash slide: its movie loaded again where it stands; false when it is not one.
+    bool ReloadFlashInPlace();
     void ShowFailure(const std::string& text);
     void WriteRow(const std::function<void(std::vector<std::string>&)>& change,
                   const std::string& name);

@@ -151,11 +151,12 @@ TEST_F(FlashSlidesTest, ThePreviewPlaysTheMovieOnceAndItsButtonsHoldRewindAndPla
     pane->PlayClip();
     EXPECT_TRUE(WaitForFrame([held](int frame) { return frame > held; }, 3));
 
-    // Stop loads the movie again and holds it; Play lets it go on.
+    // Stop goes back to the beginning and holds it; Play lets it go on.
     pane->StopClip();
     EXPECT_TRUE(pane->Slides().ClipPaused());
     QTest::qWait(150);
     const int stopped = Shown();
+    EXPECT_LE(stopped, 1) << "Stop shows the movie's beginning";
     QTest::qWait(3 * 1000 / kFps);
     EXPECT_EQ(Shown(), stopped);
     pane->PlayClip();
