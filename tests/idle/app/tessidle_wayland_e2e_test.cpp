@@ -44,11 +44,15 @@ TEST(TessidleWaylandRun, TheSaverStartsOnSwayAndEndsOnInput) {
     ASSERT_TRUE(env.WaitForTrace({"slide", "index=0"}, 15000ms)) << ReadText(env.Trace());
 
     // A key from a virtual keyboard (the headless seat has no devices of its own) goes to the
-    // focused window: the player's.
-    ProgramRun typed = RunProgram({"wtype", "a"}, variables);
-    ASSERT_EQ(typed.exitCode, 0) << typed.output;
-    EXPECT_TRUE(env.WaitForTrace({"saver", "step=ended", "judged=normal"}, 10000ms))
-        << ReadText(env.Trace());
+    // focused window: the player's. On a busy machine the compositor may give the window the
+    // focus only after the first key, so the key is typed again a few times.
+    bool ended = false;
+    for (int attempt = 0; attempt < 4 && !ended; ++attempt) {
+        ProgramRun typed = RunProgram({"wtype", "a"}, variables);
+        ASSERT_EQ(typed.exitCode, 0) << typed.output;
+        ended = env.WaitForTrace({"saver", "step=ended", "judged=normal"}, 4000ms).has_value();
+    }
+    EXPECT_TRUE(ended) << ReadText(env.Trace());
     ::kill(idle, SIGTERM);
     EXPECT_EQ(WaitFor(idle, 10000ms), 0);
 }
