@@ -117,6 +117,15 @@ struct Show {
     }
 };
 
+// The fields of /proc/PID/stat after the program's name, which may hold blanks; empty when the
+// process is gone.
+std::istringstream StatFields(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const auto close = text.rfind(')');
+    return std::istringstream(close == std::string::npos ? std::string() : text.substr(close + 2));
+}
+
 // Every process of this program's tree: itself and its descendants.
 std::vector<int> ProcessTree() {
     std::vector<std::pair<int, int>> parents;
@@ -125,12 +134,7 @@ std::vector<int> ProcessTree() {
             const int pid = std::atoi(entry->d_name);
             if (pid <= 0)
                 continue;
-            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-            std::string text((std::istreambuf_iterator<char>(stat)), {});
-            const auto close = text.rfind(')');
-            if (close == std::string::npos)
-                continue;
-            std::istringstream rest(text.substr(close + 2));
+            std::istringstream rest = StatFields(pid);
             std::string state;
             int parent = 0;
             rest >> state >> parent;
@@ -160,12 +164,7 @@ double TreeResidentMb() {
 double TreeCpuSeconds() {
     double ticks = 0;
     for (int pid : ProcessTree()) {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        const auto close = text.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream rest(text.substr(close + 2));
+        std::istringstream rest = StatFields(pid);
         std::string field;
         for (int i = 3; i <= 13; ++i)
             rest >> field;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <signal.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <string>
@@ -15,21 +14,12 @@ namespace tess::testing {
 class PrivateSessionBus {
   public:
     PrivateSessionBus() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        pid_ = Spawn({"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                      "--print-address=" + std::to_string(fds[1])},
-                     {}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        char c = 0;
-        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            address_ += c;
-        close(fds[0]);
+        SpawnedWithLine started = SpawnReportingLine([](const std::string& fd) {
+            return std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                            "--print-address=" + fd};
+        });
+        pid_ = started.pid;
+        address_ = started.line;
     }
     ~PrivateSessionBus() {
         if (pid_ > 0) {

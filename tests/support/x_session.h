@@ -77,28 +77,43 @@ inline std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+// A program started with the number of a pipe's write end in its arguments, and the first line
+// it writes there (an address, a display number); pid -1 when it did not start.
+struct SpawnedWithLine {
+    pid_t pid = -1;
+    std::string line;
+};
+template <typename ArgumentsForFd>
+SpawnedWithLine SpawnReportingLine(ArgumentsForFd argumentsForFd) {
+    SpawnedWithLine started;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return started;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    started.pid = Spawn(argumentsForFd(std::to_string(fds[1])), {}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char c = 0;
+    while (started.pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
+        started.line += c;
+    close(fds[0]);
+    return started;
+}
+
 // Xvfb on a free display, for the whole test program.
 class XServer {
   public:
     XServer() {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24",
-                      "-dpi", "96", "-nolisten", "tcp", "-noreset"},
-                     {}, &actions);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            display_ = ":" + number;
+        SpawnedWithLine started = SpawnReportingLine([](const std::string& fd) {
+            return std::vector<std::string>{"Xvfb",      "-displayfd",  fd,        "-screen",
+                                            "0",         "1024x768x24", "-dpi",    "96",
+                                            "-nolisten", "tcp",         "-noreset"};
+        });
+        pid_ = started.pid;
+        if (!started.line.empty())
+            display_ = ":" + started.line;
     }
     ~XServer() {
         if (pid_ > 0) {

@@ -73,6 +73,11 @@ bool Loaded(HostLoad load) {
     return load == HostLoad::Shown || load == HostLoad::StillPicture;
 }
 
+// Where a slide's media file is: the preview shows media from their own paths.
+std::string MediaPath(const SlideRow& slide) {
+    return CleanPath(slide[kSlideFolder] + "/" + slide[kSlideName]);
+}
+
 // The Flash host's own readings, when `host` is one that has them.
 const render::FlashHostFacts* FlashFacts(const render::MediaHost* host) {
     return dynamic_cast<const render::FlashHostFacts*>(host);
@@ -191,7 +196,7 @@ void SlidePreview::Load(int row) {
         ShowLoaded(true);
         return;
     }
-    const std::string path = CleanPath(slide[kSlideFolder] + "/" + slide[kSlideName]);
+    const std::string path = MediaPath(slide);
     if (!QFileInfo(Text(path)).isFile()) {
         ShowFailure(FileFailureText(FileFailure::NotFound));
         Question question;
@@ -385,7 +390,7 @@ bool SlidePreview::ReloadFlashInPlace() {
     if (!tables || tables->SlideTable.empty())
         return false;
     const SlideRow& slide = tables->SlideTable.front();
-    const std::string path = CleanPath(slide[kSlideFolder] + "/" + slide[kSlideName]);
+    const std::string path = MediaPath(slide);
     clipPaused_ = false;
     loading_ = true;
     const bool loaded = Loaded(area.LoadHost(slide, path, false, true, kindFlash));
