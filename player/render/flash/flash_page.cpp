@@ -31,7 +31,7 @@ constexpr const char* kRuntimeConfig = R"({
 })";
 
 constexpr const char* kPageScript = R"(
-const tess = { player: null, serial: 0, drawn: -1, frameMs: 0, probe: null };
+const tess = { player: null, serial: 0, drawn: -1, frameMs: 0, probe: null, holds: 0 };
 function tessReport(fields) {
     console.log("tessflash:" + JSON.stringify(fields));
 }
@@ -102,19 +102,28 @@ function tessLoad(serial, base64, background, renderer) {
     tess.player.ruffle().load(options)
         .catch((e) => tessReport({ report: "error", serial: serial, message: String(e) }));
 }
+// The runtime counts a movie's time from its previous animation frame, and a hidden page has
+// none: resumed at once after the page was hidden (a slide change loads the next slide hidden),
+// it would make up for the whole gap with a burst of frames. So it is resumed in the page's
+// next animation frame, after the runtime's own has passed the gap while it was suspended.
 function tessHold(held) {
     if (!tess.player)
         return;
+    const hold = ++tess.holds;
     if (held) {
         tess.player.ruffle().suspend();
         return;
     }
-    tess.player.ruffle().resume();
-    if (tess.drawn === tess.serial)
-        return;
-    const serial = tess.serial;
-    tess.drawn = serial;
-    tessWatchFirstFrame(serial, performance.now());
+    requestAnimationFrame(() => {
+        if (hold !== tess.holds)
+            return;
+        tess.player.ruffle().resume();
+        if (tess.drawn === tess.serial)
+            return;
+        const serial = tess.serial;
+        tess.drawn = serial;
+        tessWatchFirstFrame(serial, performance.now());
+    });
 }
 )";
 

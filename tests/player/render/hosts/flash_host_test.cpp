@@ -172,6 +172,33 @@ TEST_F(FlashHostTest, FirstFrameShownMeansTheFirstFrameIsOnScreen) {
     EXPECT_TRUE(frame >= 0 && frame <= 2) << "the grab shows frame " << frame;
 }
 
+TEST_F(FlashHostTest, AMovieLoadedWhileTheSlideAreaIsHiddenStartsAtItsFirstFrame) {
+    // A slide change hides the slide area while the next slide loads and its transition runs:
+    // the movie must not make up for that time with a burst of frames once the area shows.
+    // The movie before is grey, which no frame of the next can be taken for.
+    testing::SwfMovie grey;
+    grey.frameColours = {0x404040, 0x404040};
+    ASSERT_TRUE(Play(Movie("before.swf", WriteSwfBytes(grey)), true));
+    ASSERT_TRUE(testing::WaitFor([&] { return host_->ClipAtEnd(); }, 10.0));
+    host_->Stop();
+    area_->hide();
+    const std::string path = Movie("next.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10)));
+    const bool loaded = host_->Load({QString::fromStdString(path), false, true, QSize(640, 480)});
+    host_->setGeometry(0, 0, 320, 240);
+    host_->show();
+    testing::WaitFor([] { return false; }, 0.6);  // the transition's time
+    area_->show();
+    ASSERT_TRUE(loaded) << host_->LastError().toStdString();
+    int first = -1;
+    testing::WaitFor(
+        [&] {
+            first = FrameShown(Grab());
+            return first >= 0;
+        },
+        3.0);
+    EXPECT_TRUE(first == 0 || first == 1) << "the movie started at frame " << first;
+}
+
 TEST_F(FlashHostTest, ALoopingMovieGoesRoundAndPauseHoldsIt) {
     const std::string path = Movie("loop.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10)));
     ASSERT_TRUE(Play(path, false)) << host_->LastError().toStdString();
