@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -115,6 +116,20 @@ struct Show {
             return -1;
         return Milliseconds(Clock::now() - start);
     }
+    // What the show does once a slide is on screen when it knows the next: loads that slide's
+    // media ahead. Then the slide shows for `seconds`.
+    void PrepareNext(const std::string& path, double seconds) {
+        area->PrepareHost(
+            Row(path),
+            [&] {
+                QFile file(QString::fromStdString(path));
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            },
+            false, false);
+        const auto start = Clock::now();
+        while (Milliseconds(Clock::now() - start) < seconds * 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
 };
 
 // The fields of /proc/PID/stat after the program's name, which may hold blanks; empty when the
@@ -184,15 +199,19 @@ void BM_FlashSlides(benchmark::State& state) {
         Show show(QSize(1280, 720));
         const double first = show.Change(movie, tess::kindFlash);
         const double firstFromStart = Milliseconds(Clock::now() - start);
-        std::vector<double> next, pictures;
+        std::vector<double> next, unprepared, pictures;
         for (int i = 0; i < 10 && first >= 0; ++i) {
             pictures.push_back(show.Change(picture, tess::kindPicture));
+            show.PrepareNext(movie, 1.0);
             next.push_back(show.Change(movie, tess::kindFlash));
+            pictures.push_back(show.Change(picture, tess::kindPicture));
+            unprepared.push_back(show.Change(movie, tess::kindFlash));
         }
-        if (first < 0 || Median(next) < 0 || Median(pictures) < 0) {
+        if (first < 0 || Median(next) < 0 || Median(unprepared) < 0 || Median(pictures) < 0) {
             state.SkipWithError("a slide was not shown");
             break;
         }
+        state.counters["unprepared_ms"] = Median(unprepared);
         state.counters["first_ms"] = firstFromStart;
         state.counters["next_ms"] = Median(next);
         state.counters["next_min_ms"] = *std::min_element(next.begin(), next.end());

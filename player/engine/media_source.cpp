@@ -1,5 +1,8 @@
 #include "player/engine/media_source.h"
 
+#include <sys/stat.h>
+
+#include "common/file_bytes.h"
 #include "common/text.h"
 
 namespace tess {
@@ -22,6 +25,18 @@ std::string OwnPathMedia::SlideMediaPath(int index) const {
     if (!TrimBlanks((*slide)[kSlideTempName]).empty())
         return (*slide)[kSlideTempName];
     return (*slide)[kSlideFolder] + "/" + (*slide)[kSlideName];
+}
+
+std::string OwnPathMedia::SlideMediaBytes(int index, std::int64_t largest) const {
+    const std::string path = SlideMediaPath(index);
+    struct stat facts {};
+    if (path.empty() || ::stat(path.c_str(), &facts) != 0 || facts.st_size > largest)
+        return {};
+    try {
+        return ReadFileBytes(path);
+    } catch (...) {
+        return {};  // read ahead only: the slide's own load reports the problem
+    }
 }
 
 std::string OwnPathMedia::BackPicturePath(int index) const {

@@ -21,6 +21,9 @@ class MediaSource {
     // Extracts song `index` (LoadFile with the song flag). Throws like LoadSlide.
     virtual LoadOutcome LoadSong(int index) = 0;
 
+    // Slide `index`'s media in memory, read ahead of its showing without extracting it; empty
+    // when it is larger than `largest` bytes or cannot be read.
+    virtual std::string SlideMediaBytes(int index, std::int64_t largest) const = 0;
     // The file a host opens for slide `index`, and the file of its background picture.
     virtual std::string SlideMediaPath(int index) const = 0;
     virtual std::string BackPicturePath(int index) const = 0;
@@ -41,6 +44,9 @@ class ExtractedMedia final : public MediaSource {
     LoadOutcome LoadSlide(int index) override { return extractor_.LoadSlide(index); }
     bool HoldsSlide(int index) const override { return extractor_.HoldsSlide(index); }
     LoadOutcome LoadSong(int index) override { return extractor_.LoadSong(index); }
+    std::string SlideMediaBytes(int index, std::int64_t largest) const override {
+        return extractor_.ReadSlideMedia(index, largest);
+    }
     std::string SlideMediaPath(int) const override { return extractor_.SlideTempFile(); }
     std::string BackPicturePath(int) const override { return extractor_.BackTempFile(); }
     std::string SongMediaPath(int) const override { return extractor_.MusicTempFile(); }
@@ -60,6 +66,8 @@ class OwnPathMedia final : public MediaSource {
     LoadOutcome LoadSlide(int) override { return LoadOutcome::NothingToLoad; }
     bool HoldsSlide(int) const override { return true; }
     LoadOutcome LoadSong(int) override { return LoadOutcome::NothingToLoad; }
+    // The file SlideMediaPath names.
+    std::string SlideMediaBytes(int index, std::int64_t largest) const override;
     // The slide's TempName when set, else Folder + "/" + Name.
     std::string SlideMediaPath(int index) const override;
     // The slide's BackPicture path.

@@ -190,6 +190,7 @@ bool SlideshowEngine::SlideStep() {
                               {"number", shown[kSlideNumber]},
                               {"name", shown[kSlideName]},
                               {"kind", std::to_string(kind)}});
+    PrepareNextSlide();
     return true;
 }
 
@@ -291,12 +292,11 @@ void SlideshowEngine::ShowSlide(int index, bool mediaReady) {
         std::string reason = mediaReady ? kNoHostReason : extractError_;
         try {
             std::string file = mediaReady ? parts_.Media.SlideMediaPath(index) : std::string();
-            const bool finishesClip =
-                LenientNumber(PlayerSlideTime(slide[kSlideTime])) == kFinishClipMarker;
-            load = parts_.View.LoadHost(
-                slide, file, {.Muted = muted_, .PlayOnce = finishesClip && SlideCount() > 1});
+            const HostLoadFlags flags = LoadFlags(slide);
+            load = parts_.View.LoadHost(slide, file, flags);
             // A still picture has no clip to finish: the default slide time applies.
-            if (load == HostLoad::StillPicture && finishesClip)
+            if (load == HostLoad::StillPicture &&
+                LenientNumber(PlayerSlideTime(slide[kSlideTime])) == kFinishClipMarker)
                 parts_.Tables.SlideTable[index][kSlideTime].clear();
         } catch (...) {
             reason = CurrentErrorText();
@@ -316,6 +316,28 @@ void SlideshowEngine::ShowSlide(int index, bool mediaReady) {
             parts_.View.SetCommandBarLine(barStatusLine, SlidePositionText(index, SlideCount()));
         });
     }
+}
+
+HostLoadFlags SlideshowEngine::LoadFlags(const SlideRow& slide) const {
+    const bool finishesClip =
+        LenientNumber(PlayerSlideTime(slide[kSlideTime])) == kFinishClipMarker;
+    return {.Muted = muted_, .PlayOnce = finishesClip && SlideCount() > 1};
+}
+
+void SlideshowEngine::PrepareNextSlide() {
+    // The next slide is known in order only, and while nobody asked for another; a shuffled
+    // pick is drawn when its time comes, so that preparing never changes the show.
+    if (mode_.ShuffleSlidesOn || pendingSlide_ != kNoPendingSlide || SlideCount() < 2)
+        return;
+    const int next = currentSlide_ + 1 < SlideCount() ? currentSlide_ + 1 : 0;
+    const SlideRow& slide = parts_.Tables.SlideTable[next];
+    if (SlideFailed(next) || TrimBlanks(slide[kSlideNumber]).empty() || IsBlankSlide(slide))
+        return;
+    RunIgnoringErrors([&] {
+        parts_.View.PrepareHost(
+            slide, [&] { return parts_.Media.SlideMediaBytes(next, kLargestPreparedMedia); },
+            LoadFlags(slide));
+    });
 }
 
 void SlideshowEngine::SetupProperties(int index) {

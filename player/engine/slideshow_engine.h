@@ -5,6 +5,7 @@
 // clock and fake hosts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 namespace tess {
 
 inline constexpr int kNoPendingSlide = -1000;
+// The largest media read into memory to load the next slide ahead; larger media loads when due.
+inline constexpr std::int64_t kLargestPreparedMedia = 64ll * 1024 * 1024;
 
 // Key codes the window passes for the keys the show reacts to; any other code is just activity.
 enum ShowKey : int {
@@ -104,6 +107,8 @@ class SlideshowEngine {
     int NextSlideIndex();
     bool ExtractSlide(int index);
     void ShowSlide(int index, bool mediaReady);
+    HostLoadFlags LoadFlags(const SlideRow& slide) const;
+    void PrepareNextSlide();
     void SetupProperties(int index);
     bool MusicMayPlay() const;
     bool CleanupStep();

@@ -4,6 +4,7 @@
 // cursor, the caption) must be cheap when nothing changes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "player/payload/payload_tables.h"
@@ -50,6 +51,12 @@ class SlideshowView {
     // means the media could not be extracted: show the label and return Failed.
     virtual HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile,
                               HostLoadFlags flags) = 0;
+
+    // Loads the media of `slide`, which the show comes to next, ahead where a host can, so that
+    // its LoadHost shows it at once. `readMedia` gives the media's bytes (empty when they cannot
+    // be read) and is called only when a host loads ahead; `flags` are those of its LoadHost.
+    virtual void PrepareHost(const SlideRow& slide, const std::function<std::string()>& readMedia,
+                             HostLoadFlags flags) = 0;
 
     // The media kind bit of the visible host (kindGIF, kindWebPage, kindMediaPlayer, kindFlash,
     // kindRealPlayer or kindPicture), kindNone when no host is visible.

@@ -98,6 +98,21 @@ LoadOutcome MediaExtractor::LoadSlideMedia(int index) {
     return LoadOutcome::Loaded;
 }
 
+std::string MediaExtractor::ReadSlideMedia(int index, std::int64_t largest) const {
+    try {
+        const SlideRow& slide = RowAt(tables_.SlideTable, index);
+        if (IsBlankSlide(slide))
+            return {};
+        UniqueFd saver = OpenForReading(saverPath_);
+        const StoredRange range = CheckedStoredRange(slide[kSlideSizeValue], slide[kSlideOffset],
+                                                     FileLength(saver.Get()));
+        return range.Size > largest ? std::string() : ReadAt(saver.Get(), range.Offset, range.Size);
+    } catch (...) {
+        // Read ahead only: the slide's own load reports what is wrong with it.
+        return {};
+    }
+}
+
 bool MediaExtractor::HoldsSlide(int index) const {
     if (heldSlide_ != index || index < 0 || static_cast<size_t>(index) >= tables_.SlideTable.size())
         return false;

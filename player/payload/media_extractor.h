@@ -47,6 +47,9 @@ class MediaExtractor {
     // running show and deletes it once read.
     const std::string& LogoTempFile() const { return logoTempFile_; }
 
+    // Slide `index`'s media read from the built file into memory, without a temporary file; empty
+    // for a blank slide, media larger than `largest` bytes, or anything that cannot be read.
+    std::string ReadSlideMedia(int index, std::int64_t largest) const;
     // True while slide `index` was the last slide loaded completely and its files (media and
     // background picture) are still there, so that showing it again needs no new copy.
     bool HoldsSlide(int index) const;

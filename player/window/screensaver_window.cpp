@@ -247,6 +247,13 @@ int ScreensaverWindow::CurrentHostKind() const {
     return slideArea_->CurrentHostKind();
 }
 
+void ScreensaverWindow::PrepareHost(const SlideRow& slide,
+                                    const std::function<std::string()>& readMedia,
+                                    HostLoadFlags flags) {
+    slideArea_->PrepareHost(
+        slide, [&] { return QByteArray::fromStdString(readMedia()); }, flags.Muted, flags.PlayOnce);
+}
+
 bool ScreensaverWindow::FlashClipEnded() {
     return slideArea_->CurrentClipAtEnd();
 }

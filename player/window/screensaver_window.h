@@ -52,6 +52,8 @@ class ScreensaverWindow : public QWidget, public SlideshowView, public RunningSh
                       HostLoadFlags flags) override;
     int CurrentHostKind() const override;
     bool FlashClipEnded() override;
+    void PrepareHost(const SlideRow& slide, const std::function<std::string()>& readMedia,
+                     HostLoadFlags flags) override;
     void HideSlideArea() override;
     void PlayTransition(bool skip) override;
     void ScrollCaption() override;

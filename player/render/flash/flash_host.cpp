@@ -1,7 +1,5 @@
 #include "player/render/flash/flash_host.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,8 +12,6 @@
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 #include <algorithm>
 #include <cstring>
@@ -25,6 +21,7 @@
 #include "player/app/empty_movie.h"
 #include "player/render/flash/flash_movie_stop.h"
 #include "player/render/flash/flash_page.h"
+#include "player/render/flash/flash_web_profile.h"
 
 namespace tess::render {
 
@@ -51,60 +48,29 @@ constexpr int kIdleMovieDelayMs = 500;
 // The serial of the runtime's first movie, the empty one.
 constexpr int kWarmUpSerial = -1;
 
+// The size a movie's stage is shown at by default: its own, or fitted into the screen when huge.
+QSize StageSize(const FlashMovieFacts& facts, QSize screen) {
+    QSize natural(facts.width, facts.height);
+    if (natural.width() > kLargestStagePixels || natural.height() > kLargestStagePixels) {
+        const QSize fitted = screen.isEmpty() ? QSize(1920, 1080) : screen;
+        natural = natural.scaled(fitted, Qt::KeepAspectRatio).expandedTo({1, 1});
+    }
+    return natural;
+}
+
+// A movie played once that would take longer than a slide may.
+bool PassTooLong(const FlashMovieFacts& facts) {
+    FlashPlayhead probe;
+    probe.Start(facts, true, 0);
+    return probe.PassSeconds() > kLongestFlashPassSeconds;
+}
+
 std::string EmptyMovieBase64() {
     return QByteArray(reinterpret_cast<const char*>(kEmptyMovie.data()),
                       static_cast<qsizetype>(kEmptyMovie.size()))
         .toBase64()
         .toStdString();
 }
-
-// Chromium reads its switches once, when the first web view starts. Run as root it refuses its
-// sandbox; no background traffic of its own is wanted in a screensaver at all.
-void PrepareChromiumSwitches() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    auto add = [&](const QByteArray& flag) {
-        if (!flags.contains(flag))
-            flags += (flags.isEmpty() ? "" : " ") + flag;
-    };
-    add("--disable-background-networking");
-    if (::geteuid() == 0)
-        add("--no-sandbox");
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-}
-
-// Lets through the page itself and the runtime's files; everything else a movie or the runtime
-// might ask for (network, other local files) is refused.
-class RequestGuard : public QWebEngineUrlRequestInterceptor {
-  public:
-    RequestGuard(const QString& runtimeFolder, const QString& pagePath, QObject* parent)
-        : QWebEngineUrlRequestInterceptor(parent),
-          runtimeFolder_(QDir(runtimeFolder).absolutePath() + "/"),
-          pagePath_(pagePath) {}
-
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QUrl url = info.requestUrl();
-        const QString scheme = url.scheme();
-        if (scheme == "data" || scheme == "blob")
-            return;
-        if (url.isLocalFile()) {
-            const QString path = QDir::cleanPath(url.toLocalFile());
-            if (path == pagePath_ || path.startsWith(runtimeFolder_))
-                return;
-        }
-        // Not an error of the show: noted, refused, and the movie goes on without it.
-        TraceCaughtError("FlashHost::RequestGuard",
-                         "refused " + url.toString().left(200).toStdString());
-        info.block(true);
-    }
-
-  private:
-    const QString runtimeFolder_;
-    const QString pagePath_;
-};
 
 }  // namespace
 
@@ -146,8 +112,9 @@ FlashHost::FlashHost(QWidget* slideArea, const QString& runtimeFolder) : QWidget
     idleTimer_.setSingleShot(true);
     idleTimer_.setInterval(kIdleMovieDelayMs);
     connect(&idleTimer_, &QTimer::timeout, this, [this] {
-        if (!movieLoaded_) {
+        if (!movieLoaded_ && !prepared_) {
             const int idle = 0;
+            KeepBelowArea();
             RunScript(FlashLoadScript(idle, EmptyMovieBase64(), background_, page_->renderer));
         }
     });
@@ -164,20 +131,7 @@ FlashHost::FlashHost(QWidget* slideArea, const QString& runtimeFolder) : QWidget
     pageFile_->flush();
     const QString pagePath = QDir::cleanPath(QFileInfo(pageFile_->fileName()).absoluteFilePath());
 
-    // An own profile that keeps nothing on disk, with its own request guard.
-    profile_ = new QWebEngineProfile(this);
-    profile_->setUrlRequestInterceptor(new RequestGuard(runtimeFolder, pagePath, profile_));
-    profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    profile_->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    QWebEngineSettings* settings = profile_->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    profile_ = MakeFlashProfile(runtimeFolder, pagePath, this);
 
     view_ = new QWebEngineView(this);
     page_ = new Page(profile_, view_);
@@ -254,14 +208,22 @@ void FlashHost::OnReport(const QString& json) {
         warm_ = true;
         if (!movieLoaded_)
             hide();
+        if (prepared_ && prepared_->serial == 0)
+            StartPrepared();
         return;
     }
     // Reports of an earlier movie (or of the empty one) come too late to matter.
     if (report.value("serial").toInt() != serial_ || serial_ == 0)
         return;
+    const bool preparing = prepared_ && prepared_->serial == serial_;
     if (kind == "drawn") {
         drawn_ = true;
         paintsSinceDrawn_ = 0;
+    } else if (kind == "primed") {
+        if (preparing) {
+            prepared_->primed = true;
+            drawn_ = true;
+        }
     } else if (kind == "metadata") {
         facts_.width = report.value("width").toInt();
         facts_.height = report.value("height").toInt();
@@ -270,9 +232,17 @@ void FlashHost::OnReport(const QString& json) {
         haveFacts_ = facts_.width > 0 && facts_.height > 0;
         if (!haveFacts_)
             loadError_ = "the Flash movie has no stage";
+        if (preparing)
+            OnPreparedFacts();
     } else if (kind == "error") {
         loadError_ = "the Flash runtime could not play the movie: " +
                      report.value("message").toString().left(300);
+        // The runtime reports some errors of its own after a movie started (an old instance's
+        // frame callback), which do not stop the movie: only a movie without facts failed.
+        if (preparing && !haveFacts_) {
+            prepared_.reset();
+            idleTimer_.start();
+        }
     }
 }
 
@@ -285,29 +255,48 @@ bool FlashHost::WaitUntil(const std::function<bool()>& done, qint64 deadlineMs) 
     return done();
 }
 
-bool FlashHost::Load(const HostRequest& request) {
-    Stop();
-    error_.clear();
+std::optional<QByteArray> FlashHost::ReadMovie(const HostRequest& request) {
     QFile file(request.path);
     if (file.size() > kLargestMovieBytes) {
         error_ = "the Flash movie is larger than " + QString::number(kLargestMovieBytes) + " bytes";
-        return false;
+        return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
         error_ = "the Flash movie cannot be read";
-        return false;
+        return std::nullopt;
     }
-    QByteArray movie = file.readAll();
-    file.close();
+    return file.readAll();
+}
+
+void FlashHost::SendMovie(QByteArray movie, bool playOnce, std::uint32_t background) {
     // Played once, the movie stops on its last frame by itself where it can.
     stopsItself_ = false;
-    if (request.playOnce) {
+    if (playOnce) {
         const std::string stopping = StopOnLastFrame(movie.toStdString());
         if (!stopping.empty()) {
             movie = QByteArray::fromStdString(stopping);
             stopsItself_ = true;
         }
     }
+    serial_ += 1;
+    haveFacts_ = false;
+    drawn_ = false;
+    loadError_.clear();
+    playOnce_ = playOnce;
+    background_ = background & 0xFFFFFF;
+    idleTimer_.stop();
+    RunScript(
+        FlashLoadScript(serial_, movie.toBase64().toStdString(), background_, page_->renderer));
+}
+
+bool FlashHost::Load(const HostRequest& request) {
+    if (LoadPrepared(request))
+        return true;
+    Stop();
+    error_.clear();
+    std::optional<QByteArray> movie = ReadMovie(request);
+    if (!movie)
+        return false;
 
     // The runtime's start belongs to the host's creation and has a time of its own: seconds on a
     // quiet machine, many more on a busy one. It happens once a run.
@@ -322,21 +311,13 @@ bool FlashHost::Load(const HostRequest& request) {
         return false;
     }
 
-    serial_ += 1;
-    haveFacts_ = false;
-    drawn_ = false;
-    loadError_.clear();
-    playOnce_ = request.playOnce;
-    background_ = request.background & 0xFFFFFF;
     movieLoaded_ = true;
     // A hidden web view's page is hidden too, and the runtime starts no movie there: the host
     // waits shown below the visible area, where the idle Flash host is kept.
     const bool wasHidden = isHidden();
     if (wasHidden)
         KeepBelowArea();
-    idleTimer_.stop();
-    RunScript(
-        FlashLoadScript(serial_, movie.toBase64().toStdString(), background_, page_->renderer));
+    SendMovie(std::move(*movie), request.playOnce, request.background);
 
     // The size wait.
     auto answered = [this] {
@@ -353,23 +334,40 @@ bool FlashHost::Load(const HostRequest& request) {
         Stop();
         return false;
     }
-    if (request.playOnce) {
-        FlashPlayhead probe;
-        probe.Start(facts_, true, 0);
-        if (probe.PassSeconds() > kLongestFlashPassSeconds) {
-            error_ = QString("the Flash movie claims %1 frames at %2 frames a second")
-                         .arg(facts_.frameCount)
-                         .arg(facts_.frameRate);
-            Stop();
-            return false;
-        }
+    if (request.playOnce && PassTooLong(facts_)) {
+        error_ = QString("the Flash movie claims %1 frames at %2 frames a second")
+                     .arg(facts_.frameCount)
+                     .arg(facts_.frameRate);
+        Stop();
+        return false;
     }
+    Settle(request);
+    return true;
+}
 
-    natural_ = QSize(facts_.width, facts_.height);
-    if (natural_.width() > kLargestStagePixels || natural_.height() > kLargestStagePixels) {
-        const QSize screen = request.screen.isEmpty() ? QSize(1920, 1080) : request.screen;
-        natural_ = natural_.scaled(screen, Qt::KeepAspectRatio).expandedTo({1, 1});
-    }
+bool FlashHost::LoadPrepared(const HostRequest& request) {
+    if (!prepared_ || !prepared_->primed || state_ != PageState::Ready ||
+        prepared_->playOnce != request.playOnce ||
+        prepared_->background != (request.background & 0xFFFFFF))
+        return false;
+    const QString error = error_;
+    const std::optional<QByteArray> movie = ReadMovie(request);
+    error_ = error;
+    if (!movie || *movie != prepared_->bytes)
+        return false;
+    prepared_.reset();
+    // Held, drawn, on its first frame until the slide area shows it in its place.
+    hide();
+    error_.clear();
+    movieLoaded_ = true;
+    drawn_ = true;
+    paintsSinceDrawn_ = 0;
+    Settle(request);
+    return true;
+}
+
+void FlashHost::Settle(const HostRequest& request) {
+    natural_ = StageSize(facts_, request.screen);
     // The movie waits, loaded, until the slide area shows the host; the frame count and the
     // runtime start together there (and hold together whenever the host is hidden).
     playhead_.Start(facts_, request.playOnce, Now());
@@ -379,7 +377,36 @@ bool FlashHost::Load(const HostRequest& request) {
     heldAtEnd_ = false;
     if (!isHidden())
         Follow(true);
-    return true;
+}
+
+void FlashHost::Prepare(const HostRequest& request, const QByteArray& movie,
+                        std::function<QSize(QSize)> sizeFor) {
+    if (movieLoaded_ || state_ == PageState::Failed || movie.size() > kLargestMovieBytes)
+        return;
+    prepared_ = PreparedMovie{movie, request.playOnce, request.background & 0xFFFFFF,
+                              request.screen, std::move(sizeFor)};
+    if (state_ == PageState::Ready && warm_)
+        StartPrepared();
+}
+
+void FlashHost::StartPrepared() {
+    // Below the slide area the page draws, and nothing of it shows.
+    KeepBelowArea();
+    SendMovie(prepared_->bytes, prepared_->playOnce, prepared_->background);
+    prepared_->serial = serial_;
+}
+
+void FlashHost::OnPreparedFacts() {
+    if (!haveFacts_ || (prepared_->playOnce && PassTooLong(facts_))) {
+        // Load finds nothing prepared and tells what is wrong with the movie.
+        prepared_.reset();
+        idleTimer_.start();
+        return;
+    }
+    // At the size the slide area will show it: a runtime that draws again at a new size would
+    // lose the frame it holds.
+    resize(prepared_->sizeFor(StageSize(facts_, prepared_->screen)));
+    RunScript(FlashPrimeScript(serial_));
 }
 
 void FlashHost::Follow(bool shown) {
@@ -467,8 +494,13 @@ void FlashHost::Stop() {
     natural_ = {};
     paused_ = false;
     haveFacts_ = false;
-    if (!movieLoaded_)
+    const bool dropsPrepared = prepared_.has_value();
+    prepared_.reset();
+    if (!movieLoaded_) {
+        if (dropsPrepared)
+            idleTimer_.start();
         return;
+    }
     movieLoaded_ = false;
     // The runtime keeps some memory of every movie: a fresh page now and then gives it back.
     if (++moviesShown_ % kMoviesPerPage == 0 && state_ == PageState::Ready) {

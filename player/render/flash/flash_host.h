@@ -6,11 +6,13 @@
 // is held on its last frame, as the runtime would loop it. Linked by tessflash only.
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "player/render/flash/flash_playhead.h"
 #include "player/render/hosts/media_host.h"
@@ -44,6 +46,19 @@ class FlashHost : public QWidget, public MediaHost {
     double LengthSeconds() const override { return playhead_.PassSeconds(); }
     bool ClipAtEnd() override;
 
+    // Loads `movie` (the bytes of the file `request.path` names, which need not exist yet)
+    // ahead, below the slide area, at the size `sizeFor` gives for its stage, runs it to its
+    // first frame and holds it there. A Load of the same bytes with the same flags then shows it
+    // at once; a Stop or a Load of anything else drops it. A host playing a movie prepares
+    // nothing.
+    void Prepare(const HostRequest& request, const QByteArray& movie,
+                 std::function<QSize(QSize)> sizeFor);
+    // Load() when the request's movie is the one prepared and held on its first frame; false,
+    // with nothing changed, otherwise.
+    bool LoadPrepared(const HostRequest& request);
+    // True while a prepared movie is held on its first frame, ready for Load.
+    bool HoldsPrepared() const { return prepared_ && prepared_->primed; }
+
     // False once the web view could not start or its page died: Flash is then not installed.
     bool Working() const { return state_ != PageState::Failed; }
     QString Problem() const { return problem_; }
@@ -74,6 +89,26 @@ class FlashHost : public QWidget, public MediaHost {
     void Follow(bool shown);
     void RunScript(const std::string& script);
     void KeepBelowArea();
+    // The movie's bytes from the request's file; empty with error_ set when it cannot be read.
+    std::optional<QByteArray> ReadMovie(const HostRequest& request);
+    // Sends `movie` to the page as the movie of a new serial.
+    void SendMovie(QByteArray movie, bool playOnce, std::uint32_t background);
+    // Sets the loaded movie's stage size and its frame count, held until the host shows.
+    void Settle(const HostRequest& request);
+    void StartPrepared();
+    void OnPreparedFacts();
+
+    // A movie loaded ahead (Prepare).
+    struct PreparedMovie {
+        QByteArray bytes;  // as the file holds them
+        bool playOnce = false;
+        std::uint32_t background = 0;
+        QSize screen;
+        std::function<QSize(QSize)> sizeFor;
+        int serial = 0;       // 0 until sent to the page
+        bool primed = false;  // held on its first frame
+    };
+    std::optional<PreparedMovie> prepared_;
 
     QWebEngineProfile* profile_ = nullptr;
     Page* page_ = nullptr;

@@ -31,7 +31,8 @@ constexpr const char* kRuntimeConfig = R"({
 })";
 
 constexpr const char* kPageScript = R"(
-const tess = { player: null, serial: 0, drawn: -1, frameMs: 0, probe: null, holds: 0 };
+const tess = { player: null, serial: 0, drawn: -1, frameMs: 0, probe: null, holds: 0,
+    running: false };
 function tessReport(fields) {
     console.log("tessflash:" + JSON.stringify(fields));
 }
@@ -81,6 +82,7 @@ function tessStart() {
     const style = document.createElement("style");
     style.textContent = "#play-button, #unmute-overlay, #message-overlay { display: none !important; }";
     tess.player.shadowRoot.appendChild(style);
+    document.addEventListener("visibilitychange", tessOnVisibility, { capture: true });
     tess.player.addEventListener("loadedmetadata", () => {
         const m = tess.player.ruffle().metadata;
         tess.frameMs = m.frameRate > 0 ? 1000 / m.frameRate : 0;
@@ -91,6 +93,8 @@ function tessStart() {
 }
 function tessLoad(serial, base64, background, renderer) {
     tess.serial = serial;
+    tess.running = false;
+    ++tess.holds;
     const text = atob(base64);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i)
@@ -102,19 +106,34 @@ function tessLoad(serial, base64, background, renderer) {
     tess.player.ruffle().load(options)
         .catch((e) => tessReport({ report: "error", serial: serial, message: String(e) }));
 }
+// Runs a movie loaded ahead up to its first frame and holds it there, drawn, reporting
+// "primed": shown later, it goes on from there at once. The check runs in the animation frame in
+// which the runtime drew that frame, so the runtime has no time to run the next.
+function tessPrime(serial) {
+    const hold = ++tess.holds;
+    tess.running = false;
+    tess.drawn = serial;
+    requestAnimationFrame((resumedAt) => {
+        if (hold !== tess.holds || serial !== tess.serial)
+            return;
+        tess.player.ruffle().resume();
+        const watch = () => requestAnimationFrame((now) => {
+            if (hold !== tess.holds || serial !== tess.serial)
+                return;
+            if (now - resumedAt < tess.frameMs || !tessCanvasDrawn())
+                return watch();
+            tess.player.ruffle().suspend();
+            tessReport({ report: "primed", serial: serial });
+        });
+        watch();
+    });
+}
 // The runtime counts a movie's time from its previous animation frame, and a hidden page has
 // none: resumed at once after the page was hidden (a slide change loads the next slide hidden),
-// it would make up for the whole gap with a burst of frames. So it is resumed in the page's
-// next animation frame, after the runtime's own has passed the gap while it was suspended.
-function tessHold(held) {
-    if (!tess.player)
-        return;
-    const hold = ++tess.holds;
-    if (held) {
-        tess.player.ruffle().suspend();
-        return;
-    }
-    requestAnimationFrame(() => {
+// it would make up for the whole gap with a burst of frames. So it is resumed two animation
+// frames on, once the runtime's own frame has passed the gap while the movie was suspended.
+function tessResume(hold) {
+    requestAnimationFrame(() => requestAnimationFrame(() => {
         if (hold !== tess.holds)
             return;
         tess.player.ruffle().resume();
@@ -123,7 +142,30 @@ function tessHold(held) {
         const serial = tess.serial;
         tess.drawn = serial;
         tessWatchFirstFrame(serial, performance.now());
-    });
+    }));
+}
+function tessHold(held) {
+    if (!tess.player)
+        return;
+    const hold = ++tess.holds;
+    tess.running = !held;
+    if (held)
+        tess.player.ruffle().suspend();
+    else
+        tessResume(hold);
+}
+// Only the host decides when a movie runs. The runtime itself pauses a playing movie when the
+// page hides and plays it when the page shows again, even a movie loaded meanwhile, and with the
+// hidden time to make up: its handler is kept out, and a movie the host runs resumes as after a
+// hold.
+function tessOnVisibility(event) {
+    event.stopImmediatePropagation();
+    if (!tess.player)
+        return;
+    if (document.hidden)
+        tess.player.ruffle().suspend();
+    else if (tess.running)
+        tessResume(++tess.holds);
 }
 )";
 
@@ -170,6 +212,10 @@ std::string FlashLoadScript(int serial, const std::string& movieBase64, std::uin
             name += c;
     return "tessLoad(" + std::to_string(serial) + ", \"" + movieBase64 + "\", \"" + colour +
            "\", \"" + name + "\");";
+}
+
+std::string FlashPrimeScript(int serial) {
+    return "tessPrime(" + std::to_string(serial) + ");";
 }
 
 std::string FlashHoldScript(bool held) {

@@ -21,6 +21,9 @@ std::string FlashPageHtml(const std::string& runtimeScriptUrl);
 // is 0xRRGGBB; `renderer` names the runtime's renderer (empty: its own choice).
 std::string FlashLoadScript(int serial, const std::string& movieBase64, std::uint32_t background,
                             const std::string& renderer = "");
+// Script that runs the movie of `serial` to its first frame and suspends it there; it reports
+// "primed" then. A later resume goes on from that frame and reports no "drawn".
+std::string FlashPrimeScript(int serial);
 // Script that suspends (held) or resumes the movie. The first resume of a movie reports "drawn"
 // once its first frame is on screen.
 std::string FlashHoldScript(bool held);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "player/render/flash/flash_host.h"
+#include "player/render/flash/flash_host_pair.h"
 #include "player/render/flash/flash_runtime.h"
 #include "player/render/hosts/flash_host_maker.h"
 
@@ -17,14 +18,21 @@ void RegisterFlashHost() {
                 *problem = "the Flash runtime (ruffle.js) is not in any tessavue/flash folder";
                 return nullptr;
             }
-            auto* host = new FlashHost(slideArea, QString::fromStdString(folder));
+            const QString runtime = QString::fromStdString(folder);
+            auto* host = new FlashHost(slideArea, runtime);
             if (!host->Working()) {
                 *problem = host->Problem().toStdString();
                 delete host;
                 return nullptr;
             }
-            host->Failed = std::move(failed);
-            return host;
+            host->Failed = failed;
+            // Either host may be the one showing when its page fails.
+            auto makeSpare = [slideArea, runtime, failed]() -> FlashHost* {
+                auto* spare = new FlashHost(slideArea, runtime);
+                spare->Failed = failed;
+                return spare;
+            };
+            return new FlashHostPair(host, makeSpare);
         });
 }
 

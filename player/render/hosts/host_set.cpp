@@ -73,6 +73,13 @@ MediaHost* HostSet::HostOf(int kind) const {
     return nullptr;
 }
 
+MediaHost* HostSet::FirstHostFor(int mask) const {
+    for (int kind : HostTryOrder(mask, flashVariant_))
+        if (MediaHost* host = HostOf(kind))
+            return host;
+    return nullptr;
+}
+
 HostChoice HostSet::Load(int mask, const HostRequest& request) {
     StopAll();
     HostChoice choice;

@@ -53,6 +53,8 @@ class HostSet {
     void StopAll();
 
     MediaHost* HostOf(int kind) const;
+    // The host Load would try first for `mask`, null when none is made.
+    MediaHost* FirstHostFor(int mask) const;
     bool Created(int kind) const { return HostOf(kind) != nullptr; }
 
     // Called when the current host's clip played to its end once.

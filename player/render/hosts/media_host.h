@@ -11,6 +11,7 @@
 //   may be called again for later passes; the owner decides what it means.
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -75,6 +76,13 @@ class MediaHost {
     // The end test the engine polls for hosts that signal no end (Flash): true once the clip
     // shows its last frame, or when the host can no longer be asked.
     virtual bool ClipAtEnd() { return false; }
+
+    // True for a host that loads the next slide's media ahead (Prepare).
+    virtual bool Prepares() const { return false; }
+    // Loads `media` (the bytes of the file a later request will name) ahead, out of sight, so
+    // that a Load of the same media with the same flags shows it at once. `sizeFor` gives the
+    // size the slide area will show media of a natural size at. Anything else loaded drops it.
+    virtual void Prepare(const HostRequest&, const QByteArray&, std::function<QSize(QSize)>) {}
 
     std::function<void()> ClipFinished;
 };

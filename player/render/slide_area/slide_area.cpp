@@ -247,28 +247,48 @@ HostLoad SlideArea::LoadHost(const SlideRow& slide, const std::string& mediaFile
     return choice.host->ShowsStill() ? HostLoad::StillPicture : HostLoad::Shown;
 }
 
-void SlideArea::PlaceHost(MediaHost& host, const SlideRow& slide) {
-    const int kind = host.Kind();
+HostState SlideArea::StateBeforePlacing(MediaHost& host) {
+    HostState state = hostStates_[host.Kind()];
+    // The widget keeps its place between slides (the editor's grip moves it too); a host that
+    // shows a slide in another widget (Flash loads ahead in a second one) goes on from the place
+    // of the last.
+    const auto placed = placedWidgets_.find(host.Kind());
+    if (placed == placedWidgets_.end() || placed->second == host.Widget())
+        state.rect = ToTwips(host.Widget()->geometry());
+    return state;
+}
+
+std::optional<HostLayout> SlideArea::LayoutFor(int kind, const SlideRow& slide,
+                                               const HostState& state, QSize naturalPixels,
+                                               const UniformRandom& random) const {
     const SlideLayoutFields fields{slide[kSlideWidth], slide[kSlideHeight], slide[kSlideX],
                                    slide[kSlideY], slide[kSlideSizeSetting]};
-    HostState& state = hostStates_[kind];
-    state.rect = ToTwips(host.Widget()->geometry());
-    QWidget* window = parentWidget() ? parentWidget() : this;
+    const std::optional<HostSizingCall> call = PositionControl(fields, {}, kind, kind);
+    if (!call)
+        return std::nullopt;
+    const QWidget* window = parentWidget() ? parentWidget() : this;
     const SizingContext context{TwipsOf(size()), TwipsOf(window->size()),
                                 TwipsOf(options_.screen.isEmpty() ? size() : options_.screen),
                                 options_.previewMode};
-    const QSize pixels = host.NaturalPixels();
-    const Size natural = NaturalSize(kind, {pixels.width(), pixels.height()}, TwipsPerPixel());
+    const Size natural =
+        NaturalSize(kind, {naturalPixels.width(), naturalPixels.height()}, TwipsPerPixel());
+    return SizeHost(call->kind, call->arguments, state, natural, context, random);
+}
+
+void SlideArea::PlaceHost(MediaHost& host, const SlideRow& slide) {
+    const int kind = host.Kind();
+    HostState& state = hostStates_[kind];
+    state = StateBeforePlacing(host);
+    placedWidgets_[kind] = host.Widget();
     QRect placed = host.Widget()->geometry();
-    if (const std::optional<HostSizingCall> call = PositionControl(fields, {}, kind, kind)) {
-        const HostLayout layout =
-            SizeHost(call->kind, call->arguments, state, natural, context, options_.random);
-        if (layout.step != SizingStep::Nothing) {
-            placed = ToPixels(layout.rect);
+    if (const std::optional<HostLayout> layout =
+            LayoutFor(kind, slide, state, host.NaturalPixels(), options_.random)) {
+        if (layout->step != SizingStep::Nothing) {
+            placed = ToPixels(layout->rect);
             host.Widget()->setGeometry(placed);
         }
-        host.SetDrawing(layout.drawing);
-        state = {layout.rect, layout.tag};
+        host.SetDrawing(layout->drawing);
+        state = {layout->rect, layout->tag};
     }
     host.Widget()->show();
     Trace(TraceEvent::Host, {{"kind", std::to_string(kind)},
@@ -276,6 +296,34 @@ void SlideArea::PlaceHost(MediaHost& host, const SlideRow& slide) {
                              {"height", std::to_string(placed.height())},
                              {"x", std::to_string(placed.x())},
                              {"y", std::to_string(placed.y())}});
+}
+
+void SlideArea::PrepareHost(const SlideRow& slide, const std::function<QByteArray()>& readMedia,
+                            bool muted, bool playOnce) {
+    // A converted copy of the slide's media is a picture, which shows at once anyway.
+    if (!slide[kSlideTempName].empty())
+        return;
+    MediaHost* host = hosts_->FirstHostFor(MediaKindOf(slide[kSlideName]));
+    if (!host || !host->Prepares())
+        return;
+    const QByteArray media = readMedia();
+    if (media.isEmpty())
+        return;
+    HostRequest request;
+    request.muted = muted;
+    request.playOnce = playOnce;
+    request.screen = options_.screen.isEmpty() ? size() : options_.screen;
+    request.background = memory_.areaColour;
+    // Only the size counts here: a random place is drawn when the slide is placed.
+    const int kind = host->Kind();
+    const HostState state = StateBeforePlacing(*host);
+    auto sizeFor = [this, kind, slide, state](QSize natural) {
+        const auto noRandom = [] { return 0.0; };
+        const std::optional<HostLayout> layout = LayoutFor(kind, slide, state, natural, noRandom);
+        return layout && layout->step != SizingStep::Nothing ? ToPixels(layout->rect).size()
+                                                             : ToPixels(state.rect).size();
+    };
+    host->Prepare(request, media, sizeFor);
 }
 
 void SlideArea::ShowNotAvailable(const QString& reason) {

@@ -74,6 +74,11 @@ class SlideArea : public QWidget {
     // tries its hosts one by one); 0 for the file's own kinds.
     HostLoad LoadHost(const SlideRow& slide, const std::string& mediaFile, bool muted,
                       bool playOnce, int kinds = 0);
+    // Loads the media of the slide that comes next ahead, where its host can (Flash), so that
+    // its LoadHost shows it at once. `readMedia` gives the media's bytes and is called only
+    // then; the flags are LoadHost's.
+    void PrepareHost(const SlideRow& slide, const std::function<QByteArray()>& readMedia,
+                     bool muted, bool playOnce);
     int CurrentHostKind() const { return hosts_->CurrentHostKind(); }
     // Run between the slices of a clip host's wait for its decoder (see HostRequest); the
     // editor keeps its window alive with it, the player leaves it empty.
@@ -109,6 +114,12 @@ class SlideArea : public QWidget {
     void PaintBackgroundImage();
     void ApplyCaption();
     void PlaceHost(MediaHost& host, const SlideRow& slide);
+    // The state of `host`'s kind before it is placed for a slide.
+    HostState StateBeforePlacing(MediaHost& host);
+    // What the slide's fields make of the host's size and place from `state`; none when they ask
+    // for nothing.
+    std::optional<HostLayout> LayoutFor(int kind, const SlideRow& slide, const HostState& state,
+                                        QSize naturalPixels, const UniformRandom& random) const;
     void ShowNotAvailable(const QString& reason);
     void OnTransitionTick();
     std::optional<PreviewScale> Preview() const;
@@ -140,7 +151,8 @@ class SlideArea : public QWidget {
     QRect behindCaption_;  // pixels
     Point captionTwips_;   // the scrolling caption's place; pixels are rounded from it
     SlideRow slide_{};
-    std::map<int, HostState> hostStates_;  // per kind, twips
+    std::map<int, HostState> hostStates_;          // per kind, twips
+    std::map<int, const QWidget*> placedWidgets_;  // per kind, the widget placed last
     RandomScrollMemory scrollMemory_;
     QImage oldSlide_;
     std::function<void()> loadWait_;

@@ -43,6 +43,7 @@ class FakeView final : public SlideshowView {
     std::set<std::string> NotShownOnce;
     std::vector<std::string> LoadedFiles;  // every LoadHost call's file, in order
     std::vector<bool> Transitions;         // every PlayTransition's skip flag
+    std::vector<std::string> Prepared;     // every PrepareHost: "name=bytes read[ once]"
     int SlideAreaHides = 0;
     int StopAllCalls = 0;
     int Unloads = 0;
@@ -71,6 +72,10 @@ class FakeView final : public SlideshowView {
                       : EndsWithNoCase(mediaFile, ".swf") ? kindFlash
                                                           : kindPicture;
         return HostLoad::Shown;
+    }
+    void PrepareHost(const SlideRow& slide, const std::function<std::string()>& readMedia,
+                     HostLoadFlags flags) override {
+        Prepared.push_back(slide[kSlideName] + "=" + readMedia() + (flags.PlayOnce ? " once" : ""));
     }
     int CurrentHostKind() const override { return VisibleKind; }
     bool FlashClipEnded() override { return FlashEnded; }
@@ -128,6 +133,9 @@ class FakeMedia final : public MediaSource {
         if (BrokenSongs.count(index))
             throw std::runtime_error("read past the end");
         return LoadOutcome::Loaded;
+    }
+    std::string SlideMediaBytes(int index, std::int64_t) const override {
+        return BrokenSlides.count(index) ? "" : "bytes of " + tables_.SlideTable[index][kSlideName];
     }
     std::string SlideMediaPath(int index) const override {
         return "tmp/" + tables_.SlideTable[index][kSlideName];

@@ -149,6 +149,22 @@ TEST_F(Extraction, SlidesWithTheirBackgroundsGiveTheStoredBytes) {
     EXPECT_EQ(FilesIn(tempFolder()), 2u);
 }
 
+TEST_F(Extraction, ASlidesMediaReadAheadIsItsStoredBytesWithoutAFile) {
+    MediaExtractor extractor = MakeExtractor();
+    EXPECT_TRUE(extractor.ReadSlideMedia(0, 1 << 30) == bigPicture);
+    EXPECT_EQ(extractor.ReadSlideMedia(2, 1 << 30), gifBytes);
+    EXPECT_EQ(FilesIn(tempFolder()), 0u) << "nothing extracted";
+    EXPECT_EQ(extractor.SlideTempFile(), "");
+    // Larger than asked for, blank, outside the table or outside the file: nothing.
+    EXPECT_EQ(extractor.ReadSlideMedia(2, 332), "");
+    EXPECT_EQ(extractor.ReadSlideMedia(4, 1 << 30), "");
+    EXPECT_EQ(extractor.ReadSlideMedia(99, 1 << 30), "");
+    PayloadTables bad = tables;
+    bad.SlideTable[2][kSlideOffset] = "99999999999";
+    MediaExtractor outside(bad, saverPath, tempFiles, tempFolder(), [] { return false; });
+    EXPECT_EQ(outside.ReadSlideMedia(2, 1 << 30), "");
+}
+
 // The slide shown again may use its files only while they are there and are its own.
 TEST_F(Extraction, KnowsWhetherASlidesFilesAreStillThere) {
     MediaExtractor extractor = MakeExtractor();

@@ -31,6 +31,7 @@
 #include "tests/support/media_fixtures.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/swf_frames.h"
 #include "tests/support/swf_writer.h"
 
 namespace tess::maker {
@@ -45,17 +46,7 @@ constexpr int kFps = 4;
 
 // The frame of the colour-frames movie at `at` in `image`; -1 for none.
 int FrameAt(const QImage& image, QPoint at) {
-    if (image.isNull() || !image.rect().contains(at))
-        return -1;
-    const QRgb pixel = image.pixel(at);
-    for (int frame = 0; frame < kFrames; ++frame) {
-        const QRgb colour = 0xFF000000 | tess::testing::SwfFrameColour(frame);
-        if (std::abs(qRed(pixel) - qRed(colour)) < 40 &&
-            std::abs(qGreen(pixel) - qGreen(colour)) < 40 &&
-            std::abs(qBlue(pixel) - qBlue(colour)) < 40)
-            return frame;
-    }
-    return -1;
+    return tess::testing::SwfFrameAt(image, at, kFrames);
 }
 
 // The music device of a run without songs.

@@ -25,6 +25,7 @@
 #include "player/render/flash/register_flash_host.h"
 #include "player/render/hosts/host_set.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/swf_frames.h"
 #include "tests/support/swf_writer.h"
 
 namespace tess::render {
@@ -39,17 +40,7 @@ const QString kRuntime = TESS_BIN_DIR "/../share/tessavue/flash";
 
 // The frame of ColourFramesMovie whose colour is at the middle of `image`; -1 for none.
 int FrameShown(const QImage& image) {
-    if (image.isNull())
-        return -1;
-    const QRgb pixel = image.pixel(image.width() / 2, image.height() / 2);
-    for (int frame = 0; frame < 10; ++frame) {
-        const QRgb colour = 0xFF000000 | SwfFrameColour(frame);
-        if (std::abs(qRed(pixel) - qRed(colour)) < 40 &&
-            std::abs(qGreen(pixel) - qGreen(colour)) < 40 &&
-            std::abs(qBlue(pixel) - qBlue(colour)) < 40)
-            return frame;
-    }
-    return -1;
+    return testing::SwfFrameAt(image, image.rect().center());
 }
 
 class FlashHostTest : public ::testing::Test {
