@@ -1,16 +1,19 @@
 // Flash slides on Ruffle in the web view, in a slide area as the player window changes slides
 // (HideAllHosts, SetupProperties, LoadHost, PlayTransition shown at once, then events until the
 // host's first frame is on screen: for Flash, the runtime has drawn the movie's first frame and
-// the view has painted it, which takes a new runtime instance and one frame's time of the movie,
-// 0.1 s for the 10 fps movie here). In "BM_FlashSlides", "first_ms" is the first Flash slide
-// after start (the web engine and the runtime start with it), "next_ms" the median of the
-// following ones (range in "next_min_ms" .. "next_max_ms"); "vs_picture" is the next Flash slide
-// against a picture slide change measured in the same run (goal: within 3 times). "BM_FlashMemory"
-// changes Flash slides 200 times and reports the resident memory of the whole process tree (the web
-// engine's processes included) after 20 and after 200 changes (goal: within 50 MB). "BM_FlashCpu"
-// plays a vector movie at 1280 x 720 for 5 s and reports the process tree's CPU use. Runs offscreen
-// unless QT_QPA_PLATFORM says otherwise (xcb under xvfb-run for the CPU of real drawing); the
-// runtime is looked up as tessflash does, or in $TESSAVUE_FLASH_RUNTIME.
+// the view has painted it). In "BM_FlashSlides", "first_ms" is the first Flash slide after start
+// (the web engine and the runtime start with it); "next_ms" the median of the following ones
+// (range in "next_min_ms" .. "next_max_ms") as the show changes to them: the movie loaded ahead
+// while the picture before it showed for 1 s, as the player does when it knows the next slide;
+// "unprepared_ms" the same change without that (a shuffled show, a jump), which takes a new
+// runtime instance and one frame's time of the movie, 0.1 s for the 10 fps movie here.
+// "vs_picture" is "next_ms" against a picture slide change measured in the same run (goal: within
+// 3 times). "BM_FlashMemory" changes Flash slides 200 times, each loaded ahead as the show does,
+// and reports the resident memory of the whole process tree (the web engine's processes
+// included) after 20 and after 200 changes (goal: within 50 MB). "BM_FlashCpu" plays a vector
+// movie at 1280 x 720 for 5 s and reports the process tree's CPU use. Runs offscreen unless
+// QT_QPA_PLATFORM says otherwise (xcb under xvfb-run for the CPU of real drawing); the runtime is
+// looked up as tessflash does, or in $TESSAVUE_FLASH_RUNTIME.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -234,6 +237,7 @@ void BM_FlashMemory(benchmark::State& state) {
         bool shown = true;
         for (int change = 1; change <= 200 && shown; ++change) {
             shown = show.Change(change % 2 ? movie : other, tess::kindFlash) >= 0;
+            show.PrepareNext(change % 2 ? other : movie, 0.3);
             if (change == 20)
                 after20 = TreeResidentMb();
         }

@@ -12,6 +12,7 @@
 #include "player/render/flash/flash_runtime.h"
 #include "tests/player/app/player_run_fixture.h"
 #include "tests/support/media_fixtures.h"
+#include "tests/support/swf_frames.h"
 #include "tests/support/swf_writer.h"
 #include "tests/support/x_screenshot.h"
 
@@ -35,26 +36,13 @@ double Stamp(const std::string& line) {
     return std::strtod(line.c_str(), nullptr);
 }
 
-// The frame of the colour movie at the middle of `shot`, -1 for none.
-int FrameOf(const QImage& shot) {
-    const QRgb pixel = shot.pixel(shot.width() / 2, shot.height() / 2);
-    for (int frame = 0; frame < 10; ++frame) {
-        const QRgb colour = 0xFF000000 | testing::SwfFrameColour(frame);
-        if (std::abs(qRed(pixel) - qRed(colour)) < 40 &&
-            std::abs(qGreen(pixel) - qGreen(colour)) < 40 &&
-            std::abs(qBlue(pixel) - qBlue(colour)) < 40)
-            return frame;
-    }
-    return -1;
-}
-
 // The frame of the colour movie at the middle of the screen, -1 when none shows there. The
 // first screenshot of each frame is kept (in $TESS_SCREENSHOT_DIR when set).
 int FrameOnScreen(const std::string& display) {
     const QImage shot = testing::ScreenShot(display);
     if (shot.isNull())
         return -1;
-    const int frame = FrameOf(shot);
+    const int frame = testing::SwfFrameAt(shot, QPoint(shot.width() / 2, shot.height() / 2));
     static std::set<int> kept;
     if (frame >= 0 && kept.insert(frame).second)
         testing::KeepScreenshot(shot, QString("flash_frame_%1").arg(frame));
