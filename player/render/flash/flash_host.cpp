@@ -43,6 +43,8 @@ constexpr int kMoviesPerPage = 20;
 // The page reports its first frame drawn as the picture leaves for the view; a grab holds it once
 // the view has painted again.
 constexpr int kPaintsAfterDrawn = 1;
+// How long after the page held a movie loaded ahead on its first frame the view shows it.
+constexpr int kHeldFrameDelayMs = 150;
 // How long the host stays idle before it swaps the stopped movie for the empty one.
 constexpr int kIdleMovieDelayMs = 500;
 // The serial of the runtime's first movie, the empty one.
@@ -220,9 +222,17 @@ void FlashHost::OnReport(const QString& json) {
         drawn_ = true;
         paintsSinceDrawn_ = 0;
     } else if (kind == "primed") {
+        // The held frame reaches the view a little after the page drew it; then the host
+        // takes its picture, and the movie is ready.
         if (preparing) {
-            prepared_->primed = true;
-            drawn_ = true;
+            const int serial = serial_;
+            QTimer::singleShot(kHeldFrameDelayMs, this, [this, serial] {
+                if (!prepared_ || prepared_->serial != serial)
+                    return;
+                prepared_->firstFrame = view_->grab().toImage();
+                prepared_->primed = true;
+                drawn_ = true;
+            });
         }
     } else if (kind == "metadata") {
         facts_.width = report.value("width").toInt();
@@ -355,6 +365,7 @@ bool FlashHost::LoadPrepared(const HostRequest& request) {
     error_ = error;
     if (!movie || *movie != prepared_->bytes)
         return false;
+    firstFrame_ = std::move(prepared_->firstFrame);
     prepared_.reset();
     // Held, drawn, on its first frame until the slide area shows it in its place.
     hide();
@@ -383,8 +394,12 @@ void FlashHost::Prepare(const HostRequest& request, const QByteArray& movie,
                         std::function<QSize(QSize)> sizeFor) {
     if (movieLoaded_ || state_ == PageState::Failed || movie.size() > kLargestMovieBytes)
         return;
-    prepared_ = PreparedMovie{movie, request.playOnce, request.background & 0xFFFFFF,
-                              request.screen, std::move(sizeFor)};
+    prepared_.emplace();
+    prepared_->bytes = movie;
+    prepared_->playOnce = request.playOnce;
+    prepared_->background = request.background & 0xFFFFFF;
+    prepared_->screen = request.screen;
+    prepared_->sizeFor = std::move(sizeFor);
     if (state_ == PageState::Ready && warm_)
         StartPrepared();
 }
@@ -496,6 +511,7 @@ void FlashHost::Stop() {
     haveFacts_ = false;
     const bool dropsPrepared = prepared_.has_value();
     prepared_.reset();
+    firstFrame_ = QImage();
     if (!movieLoaded_) {
         if (dropsPrepared)
             idleTimer_.start();

@@ -42,6 +42,8 @@ class FlashHost : public QWidget, public MediaHost {
     // host is shown, or kFirstFrameDeadlineSeconds after that: a movie that never draws does not
     // hold the show.
     bool FirstFrameShown() const override;
+    // The first frame of a movie loaded ahead, taken while it was held below the slide area.
+    QImage FirstFramePicture() const override { return firstFrame_; }
     void SetPaused(bool paused) override;
     double LengthSeconds() const override { return playhead_.PassSeconds(); }
     bool ClipAtEnd() override;
@@ -107,8 +109,10 @@ class FlashHost : public QWidget, public MediaHost {
         std::function<QSize(QSize)> sizeFor;
         int serial = 0;       // 0 until sent to the page
         bool primed = false;  // held on its first frame
+        QImage firstFrame;
     };
     std::optional<PreparedMovie> prepared_;
+    QImage firstFrame_;  // of the movie loaded ahead, until it shows
 
     QWebEngineProfile* profile_ = nullptr;
     Page* page_ = nullptr;

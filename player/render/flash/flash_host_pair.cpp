@@ -46,6 +46,10 @@ bool FlashHostPair::FirstFrameShown() const {
     return showing_->FirstFrameShown();
 }
 
+QImage FlashHostPair::FirstFramePicture() const {
+    return showing_->FirstFramePicture();
+}
+
 void FlashHostPair::SetPaused(bool paused) {
     showing_->SetPaused(paused);
 }

@@ -32,6 +32,7 @@ class FlashHostPair : public QObject, public MediaHost {
     void Stop() override;
     QString LastError() const override;
     bool FirstFrameShown() const override;
+    QImage FirstFramePicture() const override;
     void SetPaused(bool paused) override;
     double LengthSeconds() const override;
     bool ClipAtEnd() override;

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <cstdint>
@@ -65,6 +66,9 @@ class MediaHost {
     virtual bool ShowsStill() const { return false; }
     // False while a clip with a picture waits for its first frame.
     virtual bool FirstFrameShown() const { return true; }
+    // The first frame as a picture while the host cannot show it yet (a movie loaded ahead,
+    // on a hidden slide area), for the transition into the slide; null when there is none.
+    virtual QImage FirstFramePicture() const { return {}; }
     // True when the last failed Load() was of a clip, which another showing may play (its
     // decoder did not start or answer in time); a still that cannot be read stays unreadable.
     virtual bool LoadMayRetry() const { return false; }

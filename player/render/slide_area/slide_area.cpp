@@ -343,9 +343,11 @@ void SlideArea::ShowNotAvailable(const QString& reason) {
 
 QImage SlideArea::NewSlidePicture() {
     // A clip's first frame comes from its decoder: wait a little for it, then picture the
-    // slide with the background where a clip still has nothing to show.
+    // slide with the background where a clip still has nothing to show. A movie loaded ahead
+    // cannot be pictured on the hidden area, but comes with a picture of its first frame.
     MediaHost* host = hosts_->Current();
-    if (host && !host->FirstFrameShown()) {
+    const QImage firstFrame = host ? host->FirstFramePicture() : QImage();
+    if (host && !host->FirstFrameShown() && firstFrame.isNull()) {
         const QDeadlineTimer deadline(kFirstFrameWaitMs);
         while (!host->FirstFrameShown() && !deadline.hasExpired())
             QCoreApplication::processEvents(
@@ -356,8 +358,11 @@ QImage SlideArea::NewSlidePicture() {
     if (blank)
         blank->hide();
     QImage picture = grab().toImage();
-    if (blank)
+    if (blank) {
         blank->show();
+        if (!firstFrame.isNull())
+            QPainter(&picture).drawImage(blank->geometry(), firstFrame);
+    }
     return picture;
 }
 

@@ -49,6 +49,7 @@ class FlashPrepareTest : public ::testing::Test {
         SlideAreaOptions options;
         options.screen = QSize(640, 480);
         options.components.flashVariant = true;
+        options.clock = [this] { return now_; };
         area_ = new SlideArea(&window_, std::move(options));
         window_.show();
         pair_ = dynamic_cast<FlashHostPair*>(area_->Hosts().HostOf(kindFlash));
@@ -96,6 +97,7 @@ class FlashPrepareTest : public ::testing::Test {
     }
 
     QWidget window_;
+    double now_ = 0;  // the transitions' clock
     SlideArea* area_ = nullptr;
     FlashHostPair* pair_ = nullptr;
     QTemporaryDir folder_;
@@ -126,6 +128,27 @@ TEST_F(FlashPrepareTest, TheNextFlashSlideLoadedAheadIsOnScreenAtOnceAndPlaysThr
     testing::WaitFor([] { return false; }, 0.3);
     EXPECT_EQ(FrameOnScreen(), 9) << "held on its last frame";
     EXPECT_GE(seen.size(), 4u) << "it played through";
+}
+
+TEST_F(FlashPrepareTest, ATransitionIntoAMovieLoadedAheadEndsOnItsFirstFrame) {
+    // The slide area is hidden while the transition is made, and a hidden page pictures
+    // nothing: the movie loaded ahead brings a picture of its first frame.
+    const std::string movie = Movie("next.swf", testing::ColourFramesMovie(10, 10));
+    ASSERT_NE(Prepare(movie, true), nullptr);
+    SlideRow slide = Row(movie);
+    slide[kSlideExtraValue0] = "Wipe down";
+    area_->HideAllHosts(false);
+    area_->SetupProperties(slide, "");
+    ASSERT_EQ(area_->LoadHost(slide, movie, false, true), HostLoad::Shown);
+    area_->PlayTransition(false);
+    ASSERT_TRUE(area_->TransitionRunning());
+    now_ = 100;
+    const QImage end = const_cast<TransitionPlayer*>(area_->RunningTransition())->RenderFrame();
+    testing::KeepScreenshot(end, "transition-into-prepared-flash");
+    const QWidget* host = area_->Hosts().Current()->Widget();
+    EXPECT_EQ(testing::SwfFrameAt(end, host->geometry().center()), 0)
+        << "the movie's first frame, not the background";
+    area_->FinishTransition();
 }
 
 TEST_F(FlashPrepareTest, ASlideOtherThanThePreparedOneLoadsAsBefore) {
