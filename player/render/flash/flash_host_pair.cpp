@@ -7,8 +7,21 @@
 
 namespace tess::render {
 
-FlashHostPair::FlashHostPair(FlashHost* first, std::function<FlashHost*()> makeSpare)
-    : QObject(first->parentWidget()), showing_(first), makeSpare_(std::move(makeSpare)) {}
+FlashHostPair::FlashHostPair(FlashHost* first, std::function<FlashHost*()> makeSpare,
+                             std::function<void()> failed)
+    : QObject(first->parentWidget()),
+      showing_(first),
+      failed_(std::move(failed)),
+      makeSpare_(std::move(makeSpare)) {
+    Watch(first);
+}
+
+void FlashHostPair::Watch(FlashHost* host) {
+    host->Failed = [this, host] {
+        if (host == showing_ && failed_)
+            failed_();
+    };
+}
 
 int FlashHostPair::Kind() const {
     return kindFlash;
@@ -68,6 +81,7 @@ void FlashHostPair::Prepare(const HostRequest& request, const QByteArray& media,
         // Made once; a second page that cannot start leaves the show as it was.
         spare_ = makeSpare_();
         makeSpare_ = nullptr;
+        Watch(spare_);
     }
     if (spare_ && spare_->Working())
         spare_->Prepare(request, media, std::move(sizeFor));

@@ -21,8 +21,10 @@ class FlashHost;
 class FlashHostPair : public QObject, public MediaHost {
   public:
     // `first` is the working host made on the slide area, which owns the pair with it;
-    // `makeSpare` makes the second.
-    FlashHostPair(FlashHost* first, std::function<FlashHost*()> makeSpare);
+    // `makeSpare` makes the second. `failed` is called when the page of the host showing the
+    // slides fails; a second page that fails is only not used again.
+    FlashHostPair(FlashHost* first, std::function<FlashHost*()> makeSpare,
+                  std::function<void()> failed);
 
     int Kind() const override;
     QWidget* Widget() override;
@@ -44,7 +46,10 @@ class FlashHostPair : public QObject, public MediaHost {
     FlashHost* Spare() const { return spare_; }
 
   private:
+    void Watch(FlashHost* host);
+
     FlashHost* showing_;
+    std::function<void()> failed_;
     FlashHost* spare_ = nullptr;
     std::function<FlashHost*()> makeSpare_;
 };

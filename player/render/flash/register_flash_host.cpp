@@ -25,14 +25,8 @@ void RegisterFlashHost() {
                 delete host;
                 return nullptr;
             }
-            host->Failed = failed;
-            // Either host may be the one showing when its page fails.
-            auto makeSpare = [slideArea, runtime, failed]() -> FlashHost* {
-                auto* spare = new FlashHost(slideArea, runtime);
-                spare->Failed = failed;
-                return spare;
-            };
-            return new FlashHostPair(host, makeSpare);
+            auto makeSpare = [slideArea, runtime] { return new FlashHost(slideArea, runtime); };
+            return new FlashHostPair(host, makeSpare, std::move(failed));
         });
 }
 
