@@ -120,12 +120,11 @@ TEST_F(FlashHostTest, AMoviePlaysOnceAndEndsHeldOnItsLastFrame) {
         4.0));
     EXPECT_GE(seen.size(), 2u) << "two different frames seen";
     EXPECT_EQ(host_->FrameNum(), 9);
-    // Held there: the movie does not start again.
-    testing::WaitFor([] { return false; }, 0.3);
-    const int held = FrameShown(Grab());
-    EXPECT_EQ(held, 9) << "held on its last frame";
+    // Held there once the runtime caught up with the count: the movie does not start again.
+    EXPECT_TRUE(testing::WaitFor([] { return FrameShown(Grab()) == 9; }, 3.0))
+        << "held on its last frame";
     testing::WaitFor([] { return false; }, 0.5);
-    EXPECT_EQ(FrameShown(Grab()), held);
+    EXPECT_EQ(FrameShown(Grab()), 9);
     EXPECT_EQ(host_->FrameNum(), 9);
     EXPECT_TRUE(host_->ClipAtEnd());
 }

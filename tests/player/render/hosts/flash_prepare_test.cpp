@@ -125,8 +125,10 @@ TEST_F(FlashPrepareTest, TheNextFlashSlideLoadedAheadIsOnScreenAtOnceAndPlaysThr
             return area_->CurrentClipAtEnd();
         },
         5.0));
-    testing::WaitFor([] { return false; }, 0.3);
-    EXPECT_EQ(FrameOnScreen(), 9) << "held on its last frame";
+    EXPECT_TRUE(testing::WaitFor([&] { return FrameOnScreen() == 9; }, 3.0))
+        << "held on its last frame";
+    testing::WaitFor([] { return false; }, 0.5);
+    EXPECT_EQ(FrameOnScreen(), 9);
     EXPECT_GE(seen.size(), 4u) << "it played through";
 }
 
