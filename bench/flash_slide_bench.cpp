@@ -11,7 +11,8 @@
 // 3 times). "BM_FlashMemory" changes Flash slides 200 times, each loaded ahead as the show does,
 // and reports the resident memory of the whole process tree (the web engine's processes
 // included) after 20 and after 200 changes (goal: within 50 MB). "BM_FlashCpu" plays a vector
-// movie at 1280 x 720 for 5 s and reports the process tree's CPU use. Runs offscreen unless
+// movie at 1280 x 720 for 5 s and reports the process tree's CPU use; "BM_FlashHeldAheadCpu" the
+// same while a picture shows and the next slide's movie waits loaded ahead. Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise (xcb under xvfb-run for the CPU of real drawing); the runtime is
 // looked up as tessflash does, or in $TESSAVUE_FLASH_RUNTIME.
 #include <benchmark/benchmark.h>
@@ -21,9 +22,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <fstream>
 #include <memory>
@@ -91,6 +94,14 @@ tess::SlideRow Row(const std::string& name) {
     return slide;
 }
 
+// Lets the events run for `seconds`, waiting for them rather than polling, so that the CPU
+// counted is the show's.
+void RunEvents(double seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 struct Show {
     QWidget window;
     SlideArea* area = nullptr;
@@ -129,9 +140,7 @@ struct Show {
                 return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
             },
             false, false);
-        const auto start = Clock::now();
-        while (Milliseconds(Clock::now() - start) < seconds * 1000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        RunEvents(seconds);
     }
 };
 
@@ -265,17 +274,35 @@ void BM_FlashCpu(benchmark::State& state) {
         }
         const double cpuBefore = TreeCpuSeconds();
         const auto start = Clock::now();
-        while (Clock::now() - start < std::chrono::seconds(5))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        RunEvents(5);
         const double seconds = Milliseconds(Clock::now() - start) / 1000;
         state.counters["cpu_percent"] = 100 * (TreeCpuSeconds() - cpuBefore) / seconds;
         state.counters["rss_mb"] = TreeResidentMb();
     }
 }
 
+// The process tree's CPU while a picture shows and the next slide's movie waits loaded ahead.
+void BM_FlashHeldAheadCpu(benchmark::State& state) {
+    App();
+    const std::string movie = Movie(1280, 720);
+    const std::string picture = Picture();
+    for (auto _ : state) {
+        Show show(QSize(1280, 720));
+        show.Change(movie, tess::kindFlash);
+        show.Change(picture, tess::kindPicture);
+        show.PrepareNext(movie, 8.0);  // the second page starts, then the movie waits
+        const double cpuBefore = TreeCpuSeconds();
+        const auto start = Clock::now();
+        RunEvents(5);
+        const double seconds = Milliseconds(Clock::now() - start) / 1000;
+        state.counters["cpu_percent"] = 100 * (TreeCpuSeconds() - cpuBefore) / seconds;
+    }
+}
+
 BENCHMARK(BM_FlashSlides)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FlashCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FlashHeldAheadCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

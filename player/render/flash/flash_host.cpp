@@ -116,7 +116,6 @@ FlashHost::FlashHost(QWidget* slideArea, const QString& runtimeFolder) : QWidget
     connect(&idleTimer_, &QTimer::timeout, this, [this] {
         if (!movieLoaded_ && !prepared_) {
             const int idle = 0;
-            KeepBelowArea();
             RunScript(FlashLoadScript(idle, EmptyMovieBase64(), background_, page_->renderer));
         }
     });
@@ -232,6 +231,8 @@ void FlashHost::OnReport(const QString& json) {
                 prepared_->firstFrame = view_->grab().toImage();
                 prepared_->primed = true;
                 drawn_ = true;
+                // Hidden, the page no longer draws while it waits, and keeps what it drew.
+                hide();
             });
         }
     } else if (kind == "metadata") {

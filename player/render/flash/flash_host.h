@@ -50,8 +50,8 @@ class FlashHost : public QWidget, public MediaHost {
 
     // Loads `movie` (the bytes of the file `request.path` names, which need not exist yet)
     // ahead, below the slide area, at the size `sizeFor` gives for its stage, runs it to its
-    // first frame and holds it there. A Load of the same bytes with the same flags then shows it
-    // at once; a Stop or a Load of anything else drops it. A host playing a movie prepares
+    // first frame and holds it there, hidden. A Load of the same bytes with the same flags then
+    // shows it at once; a Stop or a Load of anything else drops it. A host playing a movie prepares
     // nothing.
     void Prepare(const HostRequest& request, const QByteArray& movie,
                  std::function<QSize(QSize)> sizeFor);
