@@ -37,9 +37,6 @@ constexpr qint64 kLargestMovieBytes = 64ll * 1024 * 1024;
 constexpr int kLargestStagePixels = 8192;
 
 constexpr qint64 kRuntimeStartMs = 30000;
-// Movies shown in one page before it is loaded afresh: the runtime keeps some 2.5 MB of every
-// movie that has drawn.
-constexpr int kMoviesPerPage = 20;
 // The page reports its first frame drawn as the picture leaves for the view; a grab holds it once
 // the view has painted again.
 constexpr int kPaintsAfterDrawn = 1;
@@ -135,24 +132,38 @@ FlashHost::FlashHost(QWidget* slideArea, const QString& runtimeFolder) : QWidget
     profile_ = MakeFlashProfile(runtimeFolder, pagePath, this);
 
     view_ = new QWebEngineView(this);
-    page_ = new Page(profile_, view_);
-    page_->setBackgroundColor(Qt::black);
-    page_->Report = [this](const QString& json) { OnReport(json); };
-    connect(page_, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (!ok)
-            Fail("the Flash page did not load");
-    });
-    connect(page_, &QWebEnginePage::renderProcessTerminated, this,
-            [this](QWebEnginePage::RenderProcessTerminationStatus, int code) {
-                Fail("the Flash runtime's web process ended (" + QString::number(code) + ")");
-            });
-    view_->setPage(page_);
     view_->setContextMenuPolicy(Qt::NoContextMenu);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
-    page_->home = QUrl::fromLocalFile(pagePath);
+    OpenPage(QUrl::fromLocalFile(pagePath));
+}
+
+void FlashHost::OpenPage(const QUrl& home) {
+    if (page_) {
+        // The page shown so far goes, and its web process ends with it, which is no failure.
+        // It goes once the events that may still refer to it are done.
+        page_->disconnect(this);
+        page_->Report = nullptr;
+        page_->deleteLater();
+    }
+    auto* page = new Page(profile_, view_);
+    page->renderer = page_ ? page_->renderer : std::string();
+    page->setBackgroundColor(Qt::black);
+    page->Report = [this](const QString& json) { OnReport(json); };
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok)
+            Fail("the Flash page did not load");
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus, int code) {
+                Fail("the Flash runtime's web process ended (" + QString::number(code) + ")");
+            });
+    view_->setPage(page);
+    page_ = page;
+    state_ = PageState::Loading;
+    warm_ = false;
+    page_->home = home;
     page_->load(page_->home);
     KeepBelowArea();
 }
@@ -519,12 +530,10 @@ void FlashHost::Stop() {
         return;
     }
     movieLoaded_ = false;
-    // The runtime keeps some memory of every movie: a fresh page now and then gives it back.
+    // The runtime keeps some memory of every movie, and its web process keeps more of every
+    // page: now and then a new page, in a new process, gives it all back.
     if (++moviesShown_ % kMoviesPerPage == 0 && state_ == PageState::Ready) {
-        state_ = PageState::Loading;
-        warm_ = false;
-        KeepBelowArea();
-        page_->load(page_->home);
+        OpenPage(page_->home);
         return;
     }
     // The idle host holds the empty movie, not the slide's; the slide's is held (hidden) until

@@ -18,6 +18,7 @@
 #include "player/render/hosts/media_host.h"
 
 class QTemporaryFile;
+class QUrl;
 class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -28,6 +29,9 @@ class FlashHost : public QWidget, public MediaHost {
   public:
     // How long a shown movie may take to draw its first frame before it counts as shown anyway.
     static constexpr double kFirstFrameDeadlineSeconds = 1.0;
+    // Movies shown in one page before a new page, in a new web process, takes its place: the
+    // runtime keeps some 2.5 MB of every movie that has drawn, and its process more.
+    static constexpr int kMoviesPerPage = 20;
     // `runtimeFolder` holds ruffle.js and its WebAssembly (FindFlashRuntime).
     FlashHost(QWidget* slideArea, const QString& runtimeFolder);
     ~FlashHost() override;
@@ -90,6 +94,8 @@ class FlashHost : public QWidget, public MediaHost {
     // and neither paused nor held on its last frame.
     void Follow(bool shown);
     void RunScript(const std::string& script);
+    // Shows a new page of `home` in the view, in place of the page there.
+    void OpenPage(const QUrl& home);
     void KeepBelowArea();
     // The movie's bytes from the request's file; empty with error_ set when it cannot be read.
     std::optional<QByteArray> ReadMovie(const HostRequest& request);

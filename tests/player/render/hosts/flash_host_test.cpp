@@ -189,6 +189,20 @@ TEST_F(FlashHostTest, AMovieLoadedWhileTheSlideAreaIsHiddenStartsAtItsFirstFrame
     EXPECT_TRUE(first == 0 || first == 1) << "the movie started at frame " << first;
 }
 
+TEST_F(FlashHostTest, ANewPageTakesOverAfterManyMoviesAndPlaysOn) {
+    // The page shown so far goes with its web process, which is no failure of the host.
+    const std::string path = Movie("many.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10)));
+    for (int movie = 0; movie <= FlashHost::kMoviesPerPage; ++movie) {
+        ASSERT_TRUE(Play(path, true))
+            << "movie " << movie << ": " << host_->LastError().toStdString();
+        host_->Stop();
+    }
+    ASSERT_TRUE(Play(path, true)) << host_->LastError().toStdString();
+    EXPECT_TRUE(host_->Working()) << host_->Problem().toStdString();
+    EXPECT_TRUE(testing::WaitFor([] { return FrameShown(Grab()) >= 0; }, 5.0))
+        << "the movie plays in the new page";
+}
+
 TEST_F(FlashHostTest, ALoopingMovieGoesRoundAndPauseHoldsIt) {
     const std::string path = Movie("loop.swf", WriteSwfBytes(testing::ColourFramesMovie(10, 10)));
     ASSERT_TRUE(Play(path, false)) << host_->LastError().toStdString();
