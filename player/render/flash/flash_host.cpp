@@ -261,10 +261,8 @@ void FlashHost::OnReport(const QString& json) {
                      report.value("message").toString().left(300);
         // The runtime reports some errors of its own after a movie started (an old instance's
         // frame callback), which do not stop the movie: only a movie without facts failed.
-        if (preparing && !haveFacts_) {
-            prepared_.reset();
-            idleTimer_.start();
-        }
+        if (preparing && !haveFacts_)
+            DropPrepared();
     }
 }
 
@@ -277,14 +275,14 @@ bool FlashHost::WaitUntil(const std::function<bool()>& done, qint64 deadlineMs) 
     return done();
 }
 
-std::optional<QByteArray> FlashHost::ReadMovie(const HostRequest& request) {
-    QFile file(request.path);
+std::optional<QByteArray> FlashHost::ReadMovie(const QString& path, QString& why) {
+    QFile file(path);
     if (file.size() > kLargestMovieBytes) {
-        error_ = "the Flash movie is larger than " + QString::number(kLargestMovieBytes) + " bytes";
+        why = "the Flash movie is larger than " + QString::number(kLargestMovieBytes) + " bytes";
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        error_ = "the Flash movie cannot be read";
+        why = "the Flash movie cannot be read";
         return std::nullopt;
     }
     return file.readAll();
@@ -316,7 +314,7 @@ bool FlashHost::Load(const HostRequest& request) {
         return true;
     Stop();
     error_.clear();
-    std::optional<QByteArray> movie = ReadMovie(request);
+    std::optional<QByteArray> movie = ReadMovie(request.path, error_);
     if (!movie)
         return false;
 
@@ -372,9 +370,8 @@ bool FlashHost::LoadPrepared(const HostRequest& request) {
         prepared_->playOnce != request.playOnce ||
         prepared_->background != (request.background & 0xFFFFFF))
         return false;
-    const QString error = error_;
-    const std::optional<QByteArray> movie = ReadMovie(request);
-    error_ = error;
+    QString unread;  // an unreadable file is Load's to report
+    const std::optional<QByteArray> movie = ReadMovie(request.path, unread);
     if (!movie || *movie != prepared_->bytes)
         return false;
     firstFrame_ = std::move(prepared_->firstFrame);
@@ -423,11 +420,15 @@ void FlashHost::StartPrepared() {
     prepared_->serial = serial_;
 }
 
+void FlashHost::DropPrepared() {
+    prepared_.reset();
+    idleTimer_.start();  // the empty movie replaces it
+}
+
 void FlashHost::OnPreparedFacts() {
     if (!haveFacts_ || (prepared_->playOnce && PassTooLong(facts_))) {
         // Load finds nothing prepared and tells what is wrong with the movie.
-        prepared_.reset();
-        idleTimer_.start();
+        DropPrepared();
         return;
     }
     // At the size the slide area will show it: a runtime that draws again at a new size would

@@ -97,13 +97,14 @@ class FlashHost : public QWidget, public MediaHost {
     // Shows a new page of `home` in the view, in place of the page there.
     void OpenPage(const QUrl& home);
     void KeepBelowArea();
-    // The movie's bytes from the request's file; empty with error_ set when it cannot be read.
-    std::optional<QByteArray> ReadMovie(const HostRequest& request);
+    // The movie's bytes from the file; none, and `why`, when it cannot be read.
+    static std::optional<QByteArray> ReadMovie(const QString& path, QString& why);
     // Sends `movie` to the page as the movie of a new serial.
     void SendMovie(QByteArray movie, bool playOnce, std::uint32_t background);
     // Sets the loaded movie's stage size and its frame count, held until the host shows.
     void Settle(const HostRequest& request);
     void StartPrepared();
+    void DropPrepared();
     void OnPreparedFacts();
 
     // A movie loaded ahead (Prepare).

@@ -59,20 +59,26 @@ function tessCanvasDrawn() {
         return true;  // a canvas that cannot be read: its next frame is taken as drawn
     }
 }
-// Reports "drawn" for `serial` one animation frame after the one in which its first frame was
-// drawn, when that picture is on its way to the screen. The runtime draws the stage at once but
-// runs the movie's first frame only once a frame's time has passed since it was resumed.
-function tessWatchFirstFrame(serial, resumedAt) {
+// Calls `then` in the animation frame in which the movie resumed at `resumedAt` has drawn its
+// first frame, as long as `wanted` says so. The runtime draws the stage at once but runs the
+// movie's first frame only once a frame's time has passed since it was resumed.
+function tessOnFirstFrame(resumedAt, wanted, then) {
     requestAnimationFrame((now) => {
-        if (serial !== tess.serial)
+        if (!wanted())
             return;
         if (now - resumedAt < tess.frameMs || !tessCanvasDrawn())
-            return tessWatchFirstFrame(serial, resumedAt);
-        requestAnimationFrame(() => {
-            if (serial === tess.serial)
-                tessReport({ report: "drawn", serial: serial });
-        });
+            return tessOnFirstFrame(resumedAt, wanted, then);
+        then();
     });
+}
+// Reports "drawn" for `serial` one animation frame after the one in which its first frame was
+// drawn, when that picture is on its way to the screen.
+function tessWatchFirstFrame(serial, resumedAt) {
+    const current = () => serial === tess.serial;
+    tessOnFirstFrame(resumedAt, current, () => requestAnimationFrame(() => {
+        if (current())
+            tessReport({ report: "drawn", serial: serial });
+    }));
 }
 function tessStart() {
     tess.player = window.RufflePlayer.newest().createPlayer();
@@ -113,19 +119,15 @@ function tessPrime(serial) {
     const hold = ++tess.holds;
     tess.running = false;
     tess.drawn = serial;
+    const wanted = () => hold === tess.holds && serial === tess.serial;
     requestAnimationFrame((resumedAt) => {
-        if (hold !== tess.holds || serial !== tess.serial)
+        if (!wanted())
             return;
         tess.player.ruffle().resume();
-        const watch = () => requestAnimationFrame((now) => {
-            if (hold !== tess.holds || serial !== tess.serial)
-                return;
-            if (now - resumedAt < tess.frameMs || !tessCanvasDrawn())
-                return watch();
+        tessOnFirstFrame(resumedAt, wanted, () => {
             tess.player.ruffle().suspend();
             tessReport({ report: "primed", serial: serial });
         });
-        watch();
     });
 }
 // The runtime counts a movie's time from its previous animation frame, and a hidden page has
